@@ -1,0 +1,157 @@
+#include "platform/events.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace darts {
+
+Event::Event(EventStream* stream, std::string_view type)
+    : stream_(stream && stream->Wanted() ? stream : nullptr) {
+    if (!stream_) return;
+    line_.reserve(160);
+    line_ += "{\"frame\":";
+    line_ += std::to_string(stream_->frame_);
+    line_ += ",\"t\":";
+    EventStream::AppendNumber(line_, std::round(stream_->gameTime_ * 1e4) / 1e4);
+    line_ += ",\"rt\":";
+    EventStream::AppendNumber(line_, std::round(stream_->realTime_ * 1e4) / 1e4);
+    line_ += ",\"type\":";
+    EventStream::AppendJsonString(line_, type);
+}
+
+Event::Event(Event&& o) noexcept : stream_(o.stream_), line_(std::move(o.line_)) {
+    o.stream_ = nullptr;
+}
+
+Event::~Event() {
+    if (!stream_) return;
+    line_ += '}';
+    // The type sits between the fixed prefix and the first field; recover it for listeners.
+    auto p = line_.find("\"type\":\"");
+    std::string_view rest = std::string_view(line_).substr(p + 8);
+    std::string_view type = rest.substr(0, rest.find('"'));
+    stream_->Write(type, line_);
+}
+
+void Event::Key(std::string_view key) {
+    line_ += ',';
+    EventStream::AppendJsonString(line_, key);
+    line_ += ':';
+}
+
+Event& Event::Str(std::string_view key, std::string_view value) {
+    if (!stream_) return *this;
+    Key(key);
+    EventStream::AppendJsonString(line_, value);
+    return *this;
+}
+
+Event& Event::Int(std::string_view key, long long value) {
+    if (!stream_) return *this;
+    Key(key);
+    line_ += std::to_string(value);
+    return *this;
+}
+
+Event& Event::Num(std::string_view key, double value) {
+    if (!stream_) return *this;
+    Key(key);
+    EventStream::AppendNumber(line_, value);
+    return *this;
+}
+
+Event& Event::Bool(std::string_view key, bool value) {
+    if (!stream_) return *this;
+    Key(key);
+    line_ += value ? "true" : "false";
+    return *this;
+}
+
+Event& Event::Nums(std::string_view key, std::initializer_list<double> values) {
+    if (!stream_) return *this;
+    Key(key);
+    line_ += '[';
+    bool first = true;
+    for (double v : values) {
+        if (!first) line_ += ',';
+        first = false;
+        EventStream::AppendNumber(line_, v);
+    }
+    line_ += ']';
+    return *this;
+}
+
+Event& Event::Raw(std::string_view key, std::string_view json) {
+    if (!stream_) return *this;
+    Key(key);
+    line_ += json;
+    return *this;
+}
+
+EventStream::~EventStream() { Close(); }
+
+bool EventStream::Open(const std::string& path) {
+    Close();
+    if (path == "-") {
+        out_ = stdout;
+        ownsFile_ = false;
+        return true;
+    }
+    out_ = std::fopen(path.c_str(), "wb");
+    ownsFile_ = out_ != nullptr;
+    return out_ != nullptr;
+}
+
+void EventStream::Close() {
+    if (out_) {
+        std::fflush(out_);
+        if (ownsFile_) std::fclose(out_);
+    }
+    out_ = nullptr;
+    ownsFile_ = false;
+}
+
+void EventStream::Write(std::string_view type, std::string& line) {
+    if (listener_) listener_(listenerUser_, type, line);
+    if (out_) {
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), out_);
+    }
+}
+
+void EventStream::AppendJsonString(std::string& out, std::string_view s) {
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+void EventStream::AppendNumber(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    if (v == 0) v = 0;  // no "-0"
+    char buf[64];
+    // Six significant decimals keep float noise out of the stream and stay repeatable.
+    double r = std::round(v * 1e6) / 1e6;
+    auto res = std::to_chars(buf, buf + sizeof buf, r);
+    out.append(buf, res.ptr);
+}
+
+}  // namespace darts

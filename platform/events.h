@@ -1,0 +1,80 @@
+#pragma once
+// The event stream: one JSON object per line describing what the game did, so a whole run
+// can be checked from outside. Every line carries the frame and the game and real clocks.
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace darts {
+
+class EventStream;
+
+// Builds one event line; the line is written when the builder goes out of scope. When the
+// stream is off every call returns at once, so events cost nothing in normal play.
+class Event {
+public:
+    Event(EventStream* stream, std::string_view type);
+    Event(Event&& o) noexcept;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event();
+
+    Event& Str(std::string_view key, std::string_view value);
+    Event& Int(std::string_view key, long long value);
+    Event& Num(std::string_view key, double value);
+    Event& Bool(std::string_view key, bool value);
+    Event& Nums(std::string_view key, std::initializer_list<double> values);
+    // A value that is already JSON text (an array or object built by the caller).
+    Event& Raw(std::string_view key, std::string_view json);
+
+private:
+    void Key(std::string_view key);
+    EventStream* stream_;
+    std::string line_;
+};
+
+class EventStream {
+public:
+    EventStream() = default;
+    ~EventStream();
+    EventStream(const EventStream&) = delete;
+    EventStream& operator=(const EventStream&) = delete;
+
+    // "-" writes to standard output. Returns false (stream stays off) if the file can't be opened.
+    bool Open(const std::string& path);
+    void Close();
+    bool Enabled() const { return out_ != nullptr; }
+
+    // The engine keeps these current so every line is stamped.
+    void SetClock(uint64_t frame, double gameTime, double realTime) {
+        frame_ = frame;
+        gameTime_ = gameTime;
+        realTime_ = realTime;
+    }
+    Event Emit(std::string_view type) { return Event(this, type); }
+
+    // Observers (the script player) see every finished line, stream open or not.
+    using Listener = void (*)(void* user, std::string_view type, std::string_view line);
+    void SetListener(Listener fn, void* user) {
+        listener_ = fn;
+        listenerUser_ = user;
+    }
+    bool Wanted() const { return out_ != nullptr || listener_ != nullptr; }
+
+    static void AppendJsonString(std::string& out, std::string_view s);
+    static void AppendNumber(std::string& out, double v);
+
+private:
+    friend class Event;
+    void Write(std::string_view type, std::string& line);
+    std::FILE* out_ = nullptr;
+    bool ownsFile_ = false;
+    uint64_t frame_ = 0;
+    double gameTime_ = 0, realTime_ = 0;
+    Listener listener_ = nullptr;
+    void* listenerUser_ = nullptr;
+};
+
+}  // namespace darts

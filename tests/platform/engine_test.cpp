@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+using namespace darts;
+
+namespace {
+
+// Records which callbacks ran, in order, into a shared list.
+struct Probe : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    void Note(const char* what) {
+        if (log) log->push_back(tag + ":" + what);
+    }
+    void OnCreate() override { Note("create"); }
+    void OnStart() override { Note("start"); }
+    void OnUpdate() override { Note("update"); }
+    void OnLateUpdate() override { Note("late"); }
+    void OnDestroy() override { Note("destroy"); }
+    void Ping() { Note("ping"); }
+    void Expose(Messages& m) override { m.Add("Ping", &Probe::Ping); }
+};
+
+}  // namespace
+
+TEST(Engine, CallbackOrderWithinAFrame) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still calls back
+    Engine engine;
+    engine.BeginBuild();
+    auto* p = engine.CreateObject("a")->AddComponent<Probe>();
+    p->log = &log;
+    p->tag = "a";
+    EXPECT_TRUE(log.empty()) << "creation waits for the end of the build";
+    engine.EndBuild();
+    engine.Frame(1.0 / 60);
+    engine.Destroy(&p->Object());
+    engine.Frame(1.0 / 60);
+    std::vector<std::string> want = {"a:create", "a:start", "a:update", "a:late", "a:destroy"};
+    EXPECT_EQ(log, want);
+}
+
+TEST(Engine, MessagesByNameReachEveryComponentThatListsIt) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still calls back
+    Engine engine;
+    auto* obj = engine.CreateObject("target");
+    auto* a = obj->AddComponent<Probe>();
+    auto* b = obj->AddComponent<Probe>();
+    a->log = b->log = &log;
+    a->tag = "a";
+    b->tag = "b";
+    log.clear();
+    obj->SendMessage("Ping");
+    obj->SendMessage("Unknown");
+    engine.SendMessage(nullptr, "Ping");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:ping", "b:ping"}));
+}
