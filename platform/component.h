@@ -92,3 +92,5 @@ private:
 };
 
 }  // namespace darts
+
+#include "platform/object_impl.h"

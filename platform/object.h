@@ -154,4 +154,4 @@ private:
 
 }  // namespace darts
 
-#include "platform/object_impl.h"
+#include "platform/component.h"

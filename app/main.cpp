@@ -1,0 +1,131 @@
+// The game's executable: reads the command line, picks a backend and runs the frame loop.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "app/options.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
+#include "platform/script.h"
+#include "scenes/scenes.h"
+#ifdef DARTS_HAVE_SDL
+#include "platform/backend/sdl/sdl_backend.h"
+#endif
+
+using namespace darts;
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "darts: %s\n", message.c_str());
+    return 2;
+}
+
+// Game time counts towards --max-seconds; while the game is paused (time scale 0) the
+// unscaled clock does, so a paused run still ends.
+struct RunClock {
+    double elapsed = 0;
+    void Add(const TimeState& t) { elapsed += t.timeScale > 0 ? t.deltaTime : t.unscaledDeltaTime; }
+};
+
+int RunHeadless(Engine& engine, const Options& opt, ScriptPlayer* script) {
+    HeadlessBackend backend;
+    backend.SetScript(script);
+    engine.SetBackend(&backend);
+    RunClock clock;
+    auto start = std::chrono::steady_clock::now();
+    while (!engine.QuitRequested()) {
+        if (opt.maxSeconds >= 0 && clock.elapsed + 1e-9 >= opt.maxSeconds) {
+            engine.SetBackend(nullptr);
+            if (script && script->Waiting()) {
+                std::fprintf(stderr, "darts: --max-seconds ran out with the script waiting at %s\n",
+                             script->Describe().c_str());
+                return 3;
+            }
+            return 0;
+        }
+        engine.Frame(opt.frameTime);
+        clock.Add(engine.GetTime());
+        if (!opt.fast) {
+            auto due = start + std::chrono::duration<double>(engine.GetTime().realTime);
+            std::this_thread::sleep_until(due);
+        }
+    }
+    engine.SetBackend(nullptr);
+    return engine.ExitCode();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto parsed = ParseOptions(args, error);
+    if (!parsed) return Fail(error);
+    const Options& opt = *parsed;
+    if (opt.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (opt.version) {
+        std::printf("darts %s\n", DARTS_VERSION);
+        return 0;
+    }
+
+    Log::SetVerbose(opt.verbose);
+    Resources::SetExecutablePath(argc > 0 ? argv[0] : "darts");
+    if (!opt.assets.empty()) Resources::SetAssetRoot(opt.assets);
+    if (!opt.dataDir.empty()) Resources::SetDataFolder(opt.dataDir);
+    if (opt.lang == "ja") Device::OverrideLanguage(SystemLanguage::Japanese);
+    if (opt.lang == "en") Device::OverrideLanguage(SystemLanguage::English);
+
+    Engine engine(opt.seed);
+    RegisterGameScenes(engine);
+    if (opt.listScenes) {
+        for (const auto& n : engine.SceneNames()) std::printf("%s\n", n.c_str());
+        return 0;
+    }
+    std::string first = opt.scene.empty() ? FirstSceneName() : opt.scene;
+    if (!engine.HasScene(first)) return Fail("there is no scene named \"" + first + "\" (see --list-scenes)");
+
+    std::unique_ptr<ScriptPlayer> script;
+    if (!opt.script.empty()) {
+        script = std::make_unique<ScriptPlayer>();
+        if (auto err = script->LoadFile(opt.script)) {
+            if (err->line == 0) return Fail(err->message);
+            return Fail(opt.script + ":" + std::to_string(err->line) + ": " + err->message);
+        }
+        script->Attach(engine);
+    }
+    if (!opt.events.empty() && !engine.Events().Open(opt.events))
+        return Fail("cannot write the event stream to \"" + opt.events + "\"");
+
+    engine.LoadScene(first);
+    int code;
+    if (opt.headless) {
+        code = RunHeadless(engine, opt, script.get());
+    } else {
+#ifdef DARTS_HAVE_SDL
+        WindowOptions w;
+        w.offscreen = opt.offscreen;
+        w.fast = opt.fast;
+        w.frameTime = opt.frameTime;
+        w.screenshotFile = opt.screenshot;
+        w.screenshotAt = opt.screenshotAt;
+        w.screenshotOnEvent = opt.screenshotOn;
+        w.exitAfterScreenshot = opt.exitAfterScreenshot;
+        w.maxSeconds = opt.maxSeconds;
+        code = RunWindowed(engine, w, script.get());
+#else
+        std::fprintf(stderr,
+                     "darts: this build has no window backend; run with --headless\n");
+        code = 1;
+#endif
+    }
+    engine.Events().Close();
+    return code;
+}

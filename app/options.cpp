@@ -1,0 +1,120 @@
+#include "app/options.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace darts {
+
+namespace {
+
+bool ToDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+bool ToSeed(const std::string& s, unsigned long long& out) {
+    if (s.empty() || s[0] == '-') return false;
+    char* end = nullptr;
+    out = std::strtoull(s.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: darts [options]\n"
+           "  --headless              run without a window or sound card (tests, CI)\n"
+           "  --offscreen             window backend without a display (screenshots)\n"
+           "  --scene NAME            start in this scene instead of the first\n"
+           "  --list-scenes           print the scene names and exit\n"
+           "  --seed N                seed of the random generator (default 1)\n"
+           "  --script FILE           play a script of input (see docs/scripts.md)\n"
+           "  --events FILE           write the event stream to FILE ('-' for stdout)\n"
+           "  --data-dir DIR          where the save files live\n"
+           "  --assets DIR            where the game's assets are\n"
+           "  --lang ja|en            language instead of the system's\n"
+           "  --max-seconds S         stop after S seconds of game time (exit 0; 3 if the\n"
+           "                          script is still waiting)\n"
+           "  --fast                  do not wait for real time between frames\n"
+           "  --frame-time S          fixed frame time (default 1/60 s)\n"
+           "  --screenshot FILE       write a frame as PNG (with --screenshot-at S or\n"
+           "                          --screenshot-on EVENT; --exit-after-screenshot)\n"
+           "  --verbose               information lines of the log on standard error\n"
+           "  --help, --version\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--offscreen") o.offscreen = true;
+        else if (a == "--fast") o.fast = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--list-scenes") o.listScenes = true;
+        else if (a == "--exit-after-screenshot") o.exitAfterScreenshot = true;
+        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
+        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
+        else if (a == "--events") { if (!value(o.events)) return std::nullopt; }
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
+        else if (a == "--assets") { if (!value(o.assets)) return std::nullopt; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+        else if (a == "--screenshot-on") { if (!value(o.screenshotOn)) return std::nullopt; }
+        else if (a == "--lang") {
+            if (!value(o.lang)) return std::nullopt;
+            if (o.lang != "ja" && o.lang != "en") {
+                error = "--lang must be ja or en, not \"" + o.lang + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ToSeed(v, o.seed)) {
+                error = "--seed needs a non-negative integer, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--max-seconds" || a == "--frame-time" || a == "--screenshot-at") {
+            if (!value(v)) return std::nullopt;
+            double d;
+            bool positive = a == "--frame-time";
+            if (!ToDouble(v, d) || d < 0 || (positive && d <= 0) || (positive && d > 1)) {
+                error = a + " needs a " + (positive ? "number of seconds in (0, 1]"
+                                                    : "non-negative number of seconds") +
+                        ", not \"" + v + "\"";
+                return std::nullopt;
+            }
+            if (a == "--max-seconds") o.maxSeconds = d;
+            else if (a == "--frame-time") o.frameTime = d;
+            else o.screenshotAt = d;
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.headless && o.offscreen) {
+        error = "--headless and --offscreen exclude each other";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.screenshotAt < 0 && o.screenshotOn.empty()) {
+        error = "--screenshot needs --screenshot-at SECONDS or --screenshot-on EVENT";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot needs the window backend (use --offscreen instead of --headless)";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace darts

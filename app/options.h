@@ -1,0 +1,36 @@
+#pragma once
+// The command line of the game's executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace darts {
+
+struct Options {
+    bool headless = false;
+    bool offscreen = false;
+    bool fast = false;
+    bool verbose = false;
+    bool help = false;
+    bool version = false;
+    bool listScenes = false;
+    std::string scene;
+    unsigned long long seed = 1;
+    std::string script;
+    std::string events;
+    std::string dataDir;
+    std::string assets;
+    std::string lang;
+    double maxSeconds = -1;
+    double frameTime = 1.0 / 60.0;
+    std::string screenshot;
+    double screenshotAt = -1;
+    std::string screenshotOn;
+    bool exitAfterScreenshot = false;
+};
+
+// Parses argv; on a bad command line returns nothing and sets error to a one-line message.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+}  // namespace darts

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The command line's contract: exit codes, one-line errors, and that a seeded, scripted run
+# writes the same event stream byte for byte every time.
+set -u
+darts="$1"
+here="$2"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fails=0
+passes=0
+
+check() {  # check NAME EXPECTED_RC ARGS...
+    local name="$1" want="$2"
+    shift 2
+    "$darts" "$@" >"$tmp/out" 2>"$tmp/err"
+    local rc=$?
+    if [ "$rc" != "$want" ]; then
+        echo "FAIL $name: exit $rc, wanted $want"; sed 's/^/  /' "$tmp/err" | head -5
+        fails=$((fails + 1))
+    else
+        passes=$((passes + 1))
+    fi
+}
+one_line_error() {  # the last run printed exactly one line on stderr
+    local name="$1"
+    if [ "$(wc -l <"$tmp/err")" != 1 ]; then
+        echo "FAIL $name: wanted one error line, got:"; cat "$tmp/err"; fails=$((fails + 1))
+    else
+        passes=$((passes + 1))
+    fi
+}
+
+check help 0 --help
+check version 0 --version
+check bad-option 2 --no-such-option; one_line_error bad-option
+check bad-seed 2 --headless --seed minus; one_line_error bad-seed
+check unknown-scene 2 --headless --scene Nowhere; one_line_error unknown-scene
+check missing-script 2 --headless --script "$tmp/none.txt"; one_line_error missing-script
+printf 'wait 0.1\nbogus 1\n' >"$tmp/bad.txt"
+check bad-script 2 --headless --script "$tmp/bad.txt"; one_line_error bad-script
+grep -q ':2:' "$tmp/err" || { echo "FAIL bad-script: no line number"; fails=$((fails + 1)); }
+printf 'wait-event never-happens\n' >"$tmp/never.txt"
+check unsatisfied-wait 3 --headless --fast --script "$tmp/never.txt" --max-seconds 1 \
+    --data-dir "$tmp/data"
+
+for run in 1 2; do
+    "$darts" --headless --fast --seed 42 --scene EngineDemo --script "$here/demo_script.txt" \
+        --data-dir "$tmp/data$run" --max-seconds 20 --events "$tmp/events$run.jsonl" 2>"$tmp/err"
+    rc=$?
+    if [ $rc != 0 ]; then echo "FAIL demo run $run: exit $rc"; cat "$tmp/err"; fails=$((fails + 1)); fi
+done
+if cmp -s "$tmp/events1.jsonl" "$tmp/events2.jsonl" && [ -s "$tmp/events1.jsonl" ]; then
+    passes=$((passes + 1))
+else
+    echo "FAIL determinism: two seeded runs differ (or are empty)"; fails=$((fails + 1))
+fi
+for want in '"type":"scene","name":"EngineDemo"' '"what":"ring"' '"what":"done"' \
+    '"type":"pause","paused":true'; do
+    if grep -q "$want" "$tmp/events1.jsonl"; then passes=$((passes + 1)); else
+        echo "FAIL demo events: no line with $want"; fails=$((fails + 1)); fi
+done
+
+echo "$passes passed, $fails failed"
+[ $fails = 0 ]
