@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets everything up, builds the game and runs every test: the normal build, a build with the
+# address and undefined-behaviour sanitizers, and the source format check.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+start=$(date +%s)
+jobs=$(nproc)
+
+echo "== build"
+scripts/setup.sh build
+echo "== tests"
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+
+echo "== sanitizer build and tests"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARTS_SANITIZE=ON \
+    -DDARTS_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
+
+echo "== format check"
+files=$(git ls-files '*.cpp' '*.h' | grep -v '^third_party/' || true)
+if [ -n "$files" ]; then
+    # shellcheck disable=SC2086
+    clang-format --dry-run --Werror $files
+fi
+
+echo "== all tests passed in $(( $(date +%s) - start )) s"
