@@ -1,0 +1,214 @@
+// Checks the atlases the build drew from the real sprite list for what the game's loader
+// relies on: parseable indexes, every listed name once, regions apart and inside, ink in
+// every sprite, matching language pairs; and that a fresh run gives the same bytes.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "tools/spritegen/Atlas.h"
+#include "tools/spritegen/SpriteList.h"
+
+namespace fs = std::filesystem;
+using namespace spritegen;
+
+namespace {
+
+struct Loaded {
+    AtlasIndex index;
+    Image image;
+};
+
+bool RunGenerator(const fs::path& out) {
+    fs::remove_all(out);
+    std::string cmd = std::string("\"") + SPRITEGEN_EXE + "\" --list \"" + SPRITEGEN_LIST +
+                      "\" --out \"" + out.string() + "\" > /dev/null";
+    return std::system(cmd.c_str()) == 0;
+}
+
+class GeneratedAtlases : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        sOut = fs::temp_directory_path() / ("spritegen_test_" + std::to_string(::getpid()));
+        const char* env = std::getenv("DARTS_ASSETS");
+        sBuilt = fs::path(env ? env : SPRITEGEN_ASSETS) / "Sprites";
+        sRan = fs::exists(sBuilt);
+        std::string text;
+        ASSERT_TRUE(ReadTextFile(SPRITEGEN_LIST, text));
+        std::vector<std::string> errors;
+        sDefs = ParseSpriteList(text, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        for (const SpriteDef& d : sDefs) {
+            if (sAtlases.count(d.collection)) continue;
+            Loaded& l = sAtlases[d.collection];
+            std::string idx, err;
+            fs::path base = sBuilt / d.collection;
+            if (ReadTextFile(base.string() + ".atlas", idx)) ParseAtlasIndex(idx, l.index, err);
+            ReadPng(base.string() + ".png", l.image);
+        }
+    }
+    static void TearDownTestSuite() { fs::remove_all(sOut); }
+
+    static fs::path sOut, sBuilt;
+    static bool sRan;
+    static std::vector<SpriteDef> sDefs;
+    static std::map<std::string, Loaded> sAtlases;
+};
+
+fs::path GeneratedAtlases::sOut;
+fs::path GeneratedAtlases::sBuilt;
+bool GeneratedAtlases::sRan = false;
+std::vector<SpriteDef> GeneratedAtlases::sDefs;
+std::map<std::string, Loaded> GeneratedAtlases::sAtlases;
+
+bool IsPow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+}  // namespace
+
+TEST(SpriteListTest, PatternsExpandInOrder) {
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"plain", {"plain"}},
+        {"num_e_{pc,npc}_{0..2}",
+         {"num_e_pc_0", "num_e_pc_1", "num_e_pc_2", "num_e_npc_0", "num_e_npc_1", "num_e_npc_2"}},
+        {"num_{08..11}", {"num_08", "num_09", "num_10", "num_11"}},
+        {"btn_ok{,_pressed}_{jp,en}",
+         {"btn_ok_jp", "btn_ok_en", "btn_ok_pressed_jp", "btn_ok_pressed_en"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (auto& [name, vals] : ExpandPattern(c.pattern)) got.push_back(name);
+        EXPECT_EQ(got, c.names) << c.pattern;
+    }
+}
+
+TEST(SpriteListTest, LanguageSettingsAndBadLines) {
+    std::vector<std::string> errors;
+    auto defs = ParseSpriteList(
+        "collection c\n"
+        "w_{jp,en} 10 20 word text_jp=はい text_en=YES glyph=$1 pivot=0,0.5\n"
+        "bad 10\n"
+        "huge 5000 10 word\n",
+        errors);
+    ASSERT_EQ(defs.size(), 2u);
+    EXPECT_EQ(defs[0].Arg("text"), "はい");
+    EXPECT_EQ(defs[1].Arg("text"), "YES");
+    EXPECT_EQ(defs[1].Arg("glyph"), "en");
+    EXPECT_FLOAT_EQ(defs[1].pivotX, 0.0f);
+    EXPECT_FLOAT_EQ(defs[1].pivotY, 0.5f);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find(":3:"), std::string::npos);
+    EXPECT_NE(errors[1].find(":4:"), std::string::npos);
+}
+
+TEST_F(GeneratedAtlases, IndexesParseAndMatchTheirImages) {
+    ASSERT_TRUE(sRan) << "no atlases in " << sBuilt;
+    for (auto& [name, l] : sAtlases) {
+        EXPECT_EQ(l.index.image, name + ".png");
+        EXPECT_TRUE(IsPow2(l.index.w) && IsPow2(l.index.h)) << name;
+        EXPECT_LE(std::max(l.index.w, l.index.h), kMaxAtlasSize) << name;
+        EXPECT_EQ(l.image.w, l.index.w) << name;
+        EXPECT_EQ(l.image.h, l.index.h) << name;
+    }
+}
+
+TEST_F(GeneratedAtlases, EveryListedSpriteOnceWithItsSizeAndPivot) {
+    std::map<std::string, int> count;
+    std::map<std::string, std::pair<std::string, Region>> found;
+    for (auto& [coll, l] : sAtlases)
+        for (const Region& r : l.index.regions) {
+            ++count[r.name];
+            found[r.name] = {coll, r};
+        }
+    std::set<std::string> listed;
+    for (const SpriteDef& d : sDefs) {
+        listed.insert(d.name);
+        ASSERT_EQ(count[d.name], 1) << d.name;
+        const auto& [coll, r] = found[d.name];
+        EXPECT_EQ(coll, d.collection) << d.name;
+        EXPECT_EQ(r.w, d.w) << d.name;
+        EXPECT_EQ(r.h, d.h) << d.name;
+        EXPECT_NEAR(r.pivotX, d.pivotX, 1e-4) << d.name;
+        EXPECT_NEAR(r.pivotY, d.pivotY, 1e-4) << d.name;
+    }
+    for (auto& [name, n] : count) EXPECT_TRUE(listed.count(name)) << "unlisted " << name;
+    // names the game builds from parts
+    for (const char* n : {"num_e_pc_0", "num_e_npc_9", "zeroone_score_name_1",
+                          "zeroone_score_name_6", "npc_message_icon_0", "npc_message_icon_5",
+                          "moji_sco_01_en", "img_sco_04", "bj_result_points", "num_20"})
+        EXPECT_EQ(count[n], 1) << n;
+}
+
+TEST_F(GeneratedAtlases, RegionsLieInsideApartAndHaveInk) {
+    for (auto& [coll, l] : sAtlases) {
+        const auto& rs = l.index.regions;
+        for (size_t i = 0; i < rs.size(); ++i) {
+            const Region& a = rs[i];
+            EXPECT_GE(a.x, kPadding) << a.name;
+            EXPECT_GE(a.y, kPadding) << a.name;
+            EXPECT_LE(a.x + a.w + kPadding, l.index.w) << a.name;
+            EXPECT_LE(a.y + a.h + kPadding, l.index.h) << a.name;
+            // padded boxes may touch but never overlap, so each keeps its transparent border
+            for (size_t j = i + 1; j < rs.size(); ++j) {
+                const Region& b = rs[j];
+                bool apart = a.x + a.w + kPadding <= b.x - kPadding ||
+                             b.x + b.w + kPadding <= a.x - kPadding ||
+                             a.y + a.h + kPadding <= b.y - kPadding ||
+                             b.y + b.h + kPadding <= a.y - kPadding;
+                EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+            }
+            if (l.image.w != l.index.w) continue;
+            int ink = 0;
+            for (int y = a.y; y < a.y + a.h && !ink; ++y)
+                for (int x = a.x; x < a.x + a.w; ++x)
+                    if (l.image.px[(size_t(y) * l.image.w + x) * 4 + 3] > 0) ++ink;
+            EXPECT_GT(ink, 0) << a.name << " is empty";
+            for (int x = a.x - kPadding; x < a.x + a.w + kPadding; ++x) {
+                EXPECT_EQ(l.image.px[(size_t(a.y - kPadding) * l.image.w + x) * 4 + 3], 0)
+                    << a.name << " padding is not transparent";
+            }
+        }
+    }
+}
+
+TEST_F(GeneratedAtlases, LanguagePairsShareSizeAndPivot) {
+    std::map<std::string, Region> all;
+    for (auto& [coll, l] : sAtlases)
+        for (const Region& r : l.index.regions) all[r.name] = r;
+    int pairs = 0;
+    for (auto& [name, r] : all) {
+        for (auto [mine, other] : {std::pair{"_jp", "_en"}, std::pair{"_en", "_jp"}}) {
+            if (name.size() < 3 || name.compare(name.size() - 3, 3, mine) != 0) continue;
+            std::string twin = name.substr(0, name.size() - 3) + other;
+            ASSERT_TRUE(all.count(twin)) << name << " has no " << twin;
+            const Region& t = all[twin];
+            EXPECT_EQ(r.w, t.w) << name;
+            EXPECT_EQ(r.h, t.h) << name;
+            EXPECT_EQ(r.pivotX, t.pivotX) << name;
+            EXPECT_EQ(r.pivotY, t.pivotY) << name;
+            ++pairs;
+        }
+    }
+    EXPECT_GT(pairs, 0);
+}
+
+TEST_F(GeneratedAtlases, AFreshRunGivesIdenticalBytes) {
+    ASSERT_TRUE(RunGenerator(sOut / "b"));
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(sBuilt)) {
+        if (e.path().extension() != ".png" && e.path().extension() != ".atlas") continue;
+        std::string x, y;
+        ASSERT_TRUE(ReadTextFile(e.path().string(), x));
+        ASSERT_TRUE(ReadTextFile((sOut / "b" / e.path().filename()).string(), y))
+            << e.path().filename();
+        EXPECT_TRUE(x == y) << e.path().filename() << " differs between runs";
+        ++files;
+    }
+    EXPECT_EQ(files, int(2 * sAtlases.size()));
+}
