@@ -362,19 +362,20 @@ Track MakeBowDraw() {
     Track out(1, Frames(0.6), false);
     Rng rng(0xB0D4);
     Svf res1(720.0, 7.0), res2(1650.0, 9.0), res3(2900.0, 5.0);
-    OnePole rustle(1200.0);
+    Svf rustle(900.0, 0.7), soften(2500.0, 0.7);
     double next = 0.0;
     auto& d = out.Channel(0);
     for (int64_t i = 0; i < out.Frames(); ++i) {
         const double t = i * kDt;
         double pulse = 0.0;
         if (t >= next) {
-            pulse = 1.0 + 0.5 * rng.Bipolar();
+            pulse = 25.0 * (1.0 + 0.5 * rng.Bipolar());
             const double rate = 35.0 + 90.0 * SmoothStep(t / 0.5);
             next = t + (1.0 + 0.35 * rng.Bipolar()) / rate;
         }
+        pulse = soften.Low(pulse);
         double s = res1.Band(pulse) + 0.7 * res2.Band(pulse) + 0.4 * res3.Band(pulse);
-        s += 0.5 * rustle.Process(rng.Bipolar());
+        s += 0.06 * rustle.Low(rng.Bipolar());
         s += 0.08 * Sin2Pi((95.0 + 30.0 * t) * t);
         d[i] = s * SmoothStep(t / 0.06) * (1.0 - SmoothStep((t - 0.48) / 0.12));
     }
@@ -410,14 +411,14 @@ Track MakeArrowHit() {
     // A dull thump into straw, then the shaft quivering.
     Track out(1, Frames(0.3), false);
     Rng rng(0xA417);
-    OnePole straw(700.0);
+    Svf straw(650.0, 0.7);
     const Mode modes[] = {{110.0, 70.0, 0.02, 1.0, 0.06}, {260.0, 230.0, 0.01, 0.3, 0.03}};
     double phases[2] = {0.0, 0.0};
     auto& d = out.Channel(0);
     for (int64_t i = 0; i < out.Frames(); ++i) {
         const double t = i * kDt;
         double s = RunModes(modes, 2, phases, t);
-        s += 1.8 * straw.Process(rng.Bipolar()) * Decay(t, 0.03);
+        s += 0.8 * straw.Low(rng.Bipolar()) * Decay(t, 0.03);
         s += 0.18 * Sin2Pi(240.0 * t + 0.02 * Sin2Pi(17.0 * t)) * (0.6 + 0.4 * Sin2Pi(17.0 * t)) *
              Decay(t, 0.09) * SmoothStep(t / 0.01);
         d[i] = s * SmoothStep(t / 0.0006);

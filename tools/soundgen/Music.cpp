@@ -470,7 +470,7 @@ Track MakeMenuMusic() {
     const std::vector<std::vector<Hit>> half = {{{0.0, 1.4, 0.6}}, {{0.5, 1.2, 0.55}}};
     CompPiano(score, chart, whole, half, 0.16, -0.15);
     WalkBass(score, chart, 0.55, 0x3E2);
-    PlayMelody(score, MenuTune(), Voice::Vibes, 0.3, 0.25);
+    PlayMelody(score, MenuTune(), Voice::Vibes, 0.38, 0.25);
     BrushKit(score, 0.5);
     score.Out().AddReverb(0.6, 0.5, 0.25);
     return score.Out();
