@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/ui/ui_camera.h"
 
 namespace darts {
 
@@ -45,8 +46,16 @@ bool AppExcelData::Load(std::string_view resource) {
 void AppInfo::OnCreate() {
     if (!KeepFirstInstance()) return;
     mData.Load();
-    const Input& input = GetEngine().GetInput();
-    Vec2 target{float(input.ScreenWidth()), float(input.ScreenHeight())};
+    // The interface camera's target is the screen in use; without one the screen itself.
+    GameObject* cameraObject = GetEngine().Find("GUICamera");
+    UICamera* camera = cameraObject ? cameraObject->GetComponent<UICamera>() : nullptr;
+    Vec2 target;
+    if (camera) {
+        target = camera->TargetResolution();
+    } else {
+        const Input& input = GetEngine().GetInput();
+        target = {float(input.ScreenWidth()), float(input.ScreenHeight())};
+    }
     SetNativeResolution(target);
 }
 

@@ -38,7 +38,8 @@ private:
 template <class T>
 T* Singleton<T>::Cached() {
     T* t = mInstance.Get();
-    return (t && !t->IsDestroyed()) ? t : nullptr;
+    // An instance of another engine (an earlier one still alive in a test) is not ours.
+    return (t && !t->IsDestroyed() && &t->GetEngine() == Engine::Current()) ? t : nullptr;
 }
 
 template <class T>

@@ -1,0 +1,178 @@
+#include "core/auto_scale.h"
+
+#include <algorithm>
+
+#include "core/app_info.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/ui_camera.h"
+
+namespace darts {
+
+namespace {
+
+Vec3 ScaledXY(Vec3 v, float sx, float sy) {
+    return {v.x * sx, v.y * sy, v.z};
+}
+
+void ScaleSprite(Sprite* sprite, float sx, float sy) {
+    if (sprite) sprite->SetScale(ScaledXY(sprite->Scale(), sx, sy));
+}
+
+template <class T>
+bool AncestorCarries(const GameObject& obj) {
+    for (GameObject* p = obj.Parent(); p; p = p->Parent())
+        if (p->GetComponent<T>()) return true;
+    return false;
+}
+
+UICamera* FindGuiCamera(Engine& engine) {
+    GameObject* obj = engine.Find("GUICamera");
+    return obj ? obj->GetComponent<UICamera>() : nullptr;
+}
+
+}  // namespace
+
+// --- AutoScaleBG ---
+
+void AutoScaleBG::OnCreate() {
+    Scaling();
+}
+
+void AutoScaleBG::Scaling(bool isReset) {
+    if (mIsScaling && !isReset) return;
+    AppInfo* info = AppInfo::Instance();
+    if (!info) return;
+    mSprite = Object().GetComponent<Sprite>();
+    Vec2 s = info->ResolutionScale();
+    Transform& t = GetTransform();
+    t.SetPosition(ScaledXY(t.Position(), s.x, s.y));
+    ScaleSprite(mSprite, s.x, s.y);
+    mIsScaling = true;
+    mScale = s;
+}
+
+// --- AutoScaleSprite ---
+
+void AutoScaleSprite::OnCreate() {
+    Scaling();
+}
+
+void AutoScaleSprite::Scaling(bool isReset) {
+    if (mIsScaling && !isReset) return;
+    // A marked ancestor places this one as part of its own layout.
+    if (AncestorCarries<AutoScaleSprite>(Object())) return;
+    AppInfo* info = AppInfo::Instance();
+    if (!info) return;
+    Vec2 s = info->ResolutionScale();
+    float m = info->ResolutionScaleMin();
+    Transform& t = GetTransform();
+    t.SetLocalPosition(ScaledXY(t.LocalPosition(), s.x, s.y));
+    mSprite = Object().GetComponent<Sprite>();
+    if (mSprite) {
+        ScaleSprite(mSprite, m, m);
+        mIsScaling = true;
+        mScale = s;
+    }
+    for (GameObject* child : Object().Children()) SetChildScale(child, m);
+}
+
+void AutoScaleSprite::SetChildScale(GameObject* child, float scale) {
+    auto* marked = child->GetComponent<AutoScaleSprite>();
+    if (!marked) return;
+    Transform& t = child->GetTransform();
+    t.SetLocalPosition(ScaledXY(t.LocalPosition(), scale, scale));
+    if (auto* sprite = child->GetComponent<Sprite>()) {
+        marked->mSprite = sprite;
+        ScaleSprite(sprite, scale, scale);
+        marked->mIsScaling = true;
+        marked->mScale = {scale, scale};
+    }
+    for (GameObject* grandchild : child->Children()) SetChildScale(grandchild, scale);
+}
+
+// --- AutoScaleSpriteXY ---
+
+void AutoScaleSpriteXY::OnStart() {
+    if (!viewCamera) viewCamera = FindGuiCamera(GetEngine());
+    Scaling();
+}
+
+void AutoScaleSpriteXY::Scaling() {
+    if (mIsScaling) return;
+    mSprite = Object().GetComponent<Sprite>();
+    if (!mSprite || AncestorCarries<Sprite>(Object())) return;
+    AppInfo* info = AppInfo::Instance();
+    if (!info) return;
+    Vec2 s = info->ResolutionScale();
+    float m = info->ResolutionScaleMin();
+    Transform& t = GetTransform();
+    t.SetPosition(ScaledXY(t.Position(), s.x, s.y));
+    ScaleSprite(mSprite, m, m);
+    mIsScaling = true;
+    mScale = s;
+    for (GameObject* child : Object().Children()) SetChildScale(child, m, m);
+}
+
+void AutoScaleSpriteXY::SetChildScale(GameObject* child, float scaleX, float scaleY) {
+    auto* sprite = child->GetComponent<Sprite>();
+    auto* marked = child->GetComponent<AutoScaleSpriteXY>();
+    if (sprite && marked && !marked->mIsScaling) {
+        Transform& t = child->GetTransform();
+        t.SetLocalPosition(ScaledXY(t.LocalPosition(), scaleX, scaleY));
+        ScaleSprite(sprite, scaleX, scaleY);
+        marked->mSprite = sprite;
+        marked->mIsScaling = true;
+        marked->mScale = {scaleX, scaleY};
+    }
+    for (GameObject* grandchild : child->Children()) SetChildScale(grandchild, scaleX, scaleY);
+}
+
+// --- AutoScale3DGUI ---
+
+void AutoScale3DGUI::OnStart() {
+    UICamera* camera = viewCamera.Get();
+    if (!camera) camera = FindGuiCamera(GetEngine());
+    if (!camera) {
+        Log::Error("AutoScale3DGUI on " + Name() + " finds no interface camera; left as it is");
+        return;
+    }
+    Vec2 target = camera->TargetResolution();
+    Vec2 native = camera->NativeResolution();
+    float ax = target.x / native.x;
+    float ay = target.y / native.y;
+    bool use3D = scalingMode == ScalingMode::UseMin3D || scalingMode == ScalingMode::UseMax3D;
+    bool useMin = scalingMode == ScalingMode::UseMin || scalingMode == ScalingMode::UseMin3D;
+    float k = use3D ? ax : 1.125f;
+
+    Transform& t = GetTransform();
+    bool local = positionScalingMode == PositionScalingMode::Local;
+    Vec3 p = local ? t.LocalPosition() : t.Position();
+    Vec3 moved{ax * p.x, ay * p.y, p.z * k};
+    if (local)
+        t.SetLocalPosition(moved);
+    else
+        t.SetPosition(moved);
+
+    float f = useMin ? std::min(ax, ay) : std::max(ax, ay);
+    float g = 0;
+    switch (scalingMode) {
+        case ScalingMode::UseMin:
+            g = 1.125f;
+            break;
+        case ScalingMode::UseMax:
+            g = 1.333333f;
+            break;
+        case ScalingMode::UseMin3D:
+            g = std::min(ax, ay);
+            break;
+        case ScalingMode::UseMax3D:
+            g = std::max(ax, ay);
+            break;
+    }
+    Vec3 s = t.LocalScale();
+    t.SetLocalScale({f * s.x, f * s.y, g * s.z});
+}
+
+}  // namespace darts

@@ -1,0 +1,79 @@
+#pragma once
+// Screen adaptation of the 2D screens: each component moves and resizes its element once,
+// from the factors between the screen in use and the design resolution (AppInfo).
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace darts {
+
+class Sprite;
+class UICamera;
+
+// Stretches a background to fill the screen: position and sprite scale by (sx, sy).
+class AutoScaleBG : public Component {
+public:
+    void OnCreate() override;
+    void Scaling(bool isReset = false);
+    void ReScaling() { Scaling(true); }
+    bool IsScaling() const { return mIsScaling; }
+    Vec2 Scale() const { return mScale; }
+
+private:
+    Sprite* mSprite = nullptr;
+    bool mIsScaling = false;
+    Vec2 mScale{1, 1};
+};
+
+// Places a sprite in proportion to the screen and resizes it uniformly by the smaller
+// factor, so it keeps its shape; its marked children follow as one layout. Effects call
+// Scaling before they read Scale to size their tweens alike.
+class AutoScaleSprite : public Component {
+public:
+    void OnCreate() override;
+    void Scaling(bool isReset = false);
+    void ReScaling() { Scaling(true); }
+    // Scales a marked child and its marked descendants by s; an unmarked child ends the
+    // descent there.
+    void SetChildScale(GameObject* child, float scale);
+    bool IsScaling() const { return mIsScaling; }
+    Vec2 Scale() const { return mScale; }
+
+private:
+    Sprite* mSprite = nullptr;
+    bool mIsScaling = false;
+    Vec2 mScale{1, 1};
+};
+
+// Like AutoScaleSprite for a root sprite placed in world space, applied before its first
+// frame; the descent goes on through children that are not marked.
+class AutoScaleSpriteXY : public Component {
+public:
+    // The interface camera; "GUICamera" when not configured. Not used for the factors.
+    Weak<UICamera> viewCamera;
+
+    void OnStart() override;
+    void Scaling();
+    void SetChildScale(GameObject* child, float scaleX, float scaleY);
+    bool IsScaling() const { return mIsScaling; }
+    Vec2 Scale() const { return mScale; }
+
+private:
+    Sprite* mSprite = nullptr;
+    bool mIsScaling = false;
+    Vec2 mScale{1, 1};
+};
+
+// Places and sizes an element of the 3D interface by its camera's target / native factors.
+class AutoScale3DGUI : public Component {
+public:
+    enum class ScalingMode { UseMin = 0, UseMax = 1, UseMin3D = 2, UseMax3D = 3 };
+    enum class PositionScalingMode { Global = 0, Local = 1 };
+
+    Weak<UICamera> viewCamera;  // "GUICamera" when not configured
+    ScalingMode scalingMode = ScalingMode::UseMin;
+    PositionScalingMode positionScalingMode = PositionScalingMode::Global;
+
+    void OnStart() override;
+};
+
+}  // namespace darts

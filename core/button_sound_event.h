@@ -1,0 +1,24 @@
+#pragma once
+// Plays the configured effects when a button is pressed and released.
+#include <string>
+
+#include "platform/component.h"
+
+namespace darts {
+
+class Button;
+
+class ButtonSoundEvent : public Component {
+public:
+    // The button listened to; the one on this object when not configured.
+    Weak<Button> parent;
+    std::string buttonDownSoundName;  // empty: silent
+    std::string buttonUpSoundName;
+
+    void OnStart() override;
+
+private:
+    void Play(const std::string& name);
+};
+
+}  // namespace darts
