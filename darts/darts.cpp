@@ -1,0 +1,265 @@
+#include "darts/darts.h"
+
+#include "darts/board_segments.h"
+#include "match/match_frame.h"
+#include "match/stage_flow_base.h"
+#include "opponents/enemy_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "presentation/darts_in_game_gui_manager.h"
+#include "presentation/production_manager.h"
+
+namespace darts {
+
+using Rules = StageFlowBase::Rules;
+
+void Darts::OnStart() {
+    auto* flow = StageFlowBase::Instance();
+    if (!flow) return;
+    flow->RegisterDarts(this);
+    isPlayerDart = flow->IsPlayerTurn();
+    bool tutorial = flow->GetDartsRules() == Rules::Tutorial;
+    if (!isPlayerDart && !tutorial) {
+        isVisible = false;
+        int no = flow->DartsShotCount() <= 1 ? flow->DartsShotCount() : 2;
+        std::string name = "miss1";
+        if (auto* enemy = EnemyManager::Instance()) name = enemy->GetEnemyScore(no);
+        GameObject* list = GetEngine().Find("TargetList");
+        GameObject* point = list ? list->FindChild(name) : nullptr;
+        if (point) {
+            EnemyAimPoint = point->GetTransform().Position();
+        } else {
+            Log::Error("Darts: no aim point \"" + name + "\" under TargetList");
+        }
+    }
+    flow->SetEnemyAimPoint(EnemyAimPoint);
+}
+
+void Darts::PlaySE(std::string_view name) { MatchFrame::PlaySE(GetEngine(), name); }
+
+void Darts::Shot(Vec3 addTargetVec) {
+    auto* flow = StageFlowBase::Instance();
+    auto* hud = DartsInGameGUIManager::Instance();
+    bool forced = hud && hud->IsZeroOneTimeUpMiss();
+    if (flow) {
+        flow->SetIsTimeGaugeUpdateZeroOne(false);
+        flow->SetIsDartsRoomMove(false);
+    }
+    isShot = true;
+    PlaySE(forced ? "Miss" : "Shot");
+    isDartsMove = true;
+    if (!flow) return;
+    if (flow->GetDartsRules() == Rules::BlackJack) {
+        if (flow->IsPlayerTurn()) {
+            flow->SetShotCountBlackJackPlayer(flow->ShotCountBlackJackPlayer() + 1);
+        } else {
+            flow->SetShotCountBlackJackEnemy(flow->ShotCountBlackJackEnemy() + 1);
+        }
+    }
+    flow->SetDartsShotCount(flow->DartsShotCount() + 1);
+    GetEngine()
+        .Events()
+        .Emit("throw")
+        .Str("side", flow->IsPlayerTurn() ? "player" : "enemy")
+        .Int("dart", flow->IndexOfDarts(this))
+        .Nums("nudge", {addTargetVec.x, addTargetVec.y})
+        .Bool("forced", forced);
+}
+
+void Darts::CollisionDartsBoard(GameObject& touched) {
+    score = BoardSegments::ScoreOfTag(touched.Tag());
+    auto* hud = DartsInGameGUIManager::Instance();
+    if (hud && hud->IsZeroOneTimeUpMiss()) {
+        score = 0;
+    } else if (score == BoardSegments::BULL_NUM) {
+        if (auto* flow = StageFlowBase::Instance()) flow->SetBullCount(flow->BullCount() + 1);
+    }
+}
+
+void Darts::Hit(GameObject& touched) {
+    Engine& engine = GetEngine();
+    auto* flow = StageFlowBase::Instance();
+    auto* hud = DartsInGameGUIManager::Instance();
+    auto* pm = ProductionManager::Instance();
+
+    GameObject* room = engine.Find("DartsRoom");
+    GameObject* holder = Object().Parent();
+    if (room && holder && holder->Parent() != room) holder->SetParent(room);
+    if (pm) {
+        GameObject* center = engine.Find("DartsRoom/room/center");
+        float centerY = center ? center->GetTransform().Position().y : 0;
+        pm->SetIsOffsetUnder(GetTransform().Position().y >= centerY);
+    }
+
+    if (isFirstHit) return;
+    isFirstHit = true;
+    if (!flow) return;
+
+    const std::string tag = touched.Tag();
+    hitTag = tag;
+    const Rules rules = flow->GetDartsRules();
+    const bool player = flow->IsPlayerAddScore();
+    const bool timeOut = hud && hud->IsZeroOneTimeUpMiss();
+
+    CollisionDartsBoard(touched);
+
+    const std::string key = BoardSegments::TagKey(tag);
+    if (rules == Rules::BlackJack) {
+        if (ScoreBook::IsUsedNumber(key, flow->BlackJackScoreDataString())) score = 0;
+        flow->BlackJackScoreSaveString(key);
+        flow->BlackJackScoreSaveInt(score);
+    }
+
+    int before = player ? flow->PlayerSumScore() : flow->EnemySumScore();
+    bool disqualified = false;
+    if (rules == Rules::Tutorial) {
+        if (player) PlaySE("Hit");
+    } else if (rules == Rules::ZeroOne) {
+        int start = player ? flow->RoundStartSumScorePlayer() : flow->RoundStartSumScoreEnemy();
+        ZeroOneBooking b = ScoreBook::ZeroOne(before, start, score);
+        player ? flow->SetPlayerSumScore(b.remaining) : flow->SetEnemySumScore(b.remaining);
+        if (b.bust) {
+            PlaySE("Miss");
+            if (pm) pm->StartBustAnimation();
+            flow->SetDartsShotCount(3);
+            isBust = true;
+        } else if (player) {
+            if (score >= 1) {
+                PlaySE("Hit");
+            } else if (!timeOut) {
+                PlaySE("Miss");
+            }
+        } else {
+            PlaySE(score != 0 ? "Hit" : "Miss");
+        }
+    } else if (rules == Rules::BlackJack) {
+        int shown = player ? flow->BlackJackPlayerShowSumScore() : flow->BlackJackEnemyShowSumScore();
+        int shots = player ? flow->ShotCountBlackJackPlayer() : flow->ShotCountBlackJackEnemy();
+        if (hud) {
+            player ? hud->SetPreScorePlayer(score, shots - 1) : hud->SetPreScoreEnemy(score, shots - 1);
+        }
+        BlackJackBooking b = ScoreBook::BlackJack(before, shown, score, flow->BlackJackMaxScore());
+        player ? flow->SetBlackJackPlayerShowSumScore(b.shownTotal)
+               : flow->SetBlackJackEnemyShowSumScore(b.shownTotal);
+        auto* enemy = EnemyManager::Instance();
+        if (!b.bust) {
+            PlaySE("Hit");
+            player ? flow->SetPlayerSumScore(b.total) : flow->SetEnemySumScore(b.total);
+            if (pm) pm->StartCenterScoreAnimation(score);
+            if (!player && shots == 3 && enemy && enemy->IsPersonality()) {
+                enemy->SuccessJudgmentBlackJack(true);
+                enemy->SetIsPersonality(false);
+            }
+        } else {
+            if (hud) player ? hud->SetPlayerHyphen(shots) : hud->SetEnemyHyphen(shots);
+            PlaySE("Miss");
+            player ? flow->SetPlayerSumScore(0) : flow->SetEnemySumScore(0);
+            player ? flow->SetIsDisqualificationPlayer(true)
+                   : flow->SetIsDisqualificationEnemy(true);
+            disqualified = true;
+            if (pm) pm->StartBustAnimation();
+            if (hud) player ? hud->SetVisibleBlackJackPlayer(false) : hud->SetVisibleBlackJackEnemy(false);
+            isHit = true;
+            isBust = true;
+            if (!player && enemy && enemy->IsPersonality()) {
+                enemy->SuccessJudgmentBlackJack(false);
+                enemy->SetIsPersonality(false);
+            }
+        }
+    }
+
+    flow->SetRoundSumScore(flow->RoundSumScore() + score);
+    int total = flow->RoundSumScore();
+    if (rules == Rules::Tutorial) {
+        flow->SetBullCount(0);
+        total = 0;
+    }
+
+    Award award = Award::Num;
+    if (!isBust && rules != Rules::BlackJack && !timeOut) {
+        award = AwardRules::Choose(total, flow->DartsShotCount(), flow->BullCount(), score, tag);
+        if (pm) {
+            if (award == Award::CenterScore) {
+                pm->StartCenterScoreAnimation(score);
+            } else {
+                pm->StartByName(AwardRules::AnimationName(award));
+            }
+        }
+        if (award == Award::CenterScore) isCenter = false;
+        if (AwardRules::PlaysAwardSound(award)) PlaySE("Award");
+        isHit = true;
+    }
+
+    if (timeOut && hud) {
+        if (pm) pm->StartMissAnimation();
+        hud->SetIsZeroOneTimeUpMiss(false);
+        hud->SetIsGaugeUpdateZeroOne(true);
+        isHit = true;
+    }
+
+    if (award != Award::Num && rules != Rules::BlackJack && !isBust) {
+        int underline = AwardRules::Underline(award, isCenter, score, flow->RoundSumScore());
+        if (underline >= 0 && pm) pm->StartUnderScoreAnimation(underline);
+    }
+
+    if (rules == Rules::BlackJack && score != 0 && score != BoardSegments::BULL_NUM) {
+        HiddenNo(tag);
+    }
+
+    int after = player ? flow->PlayerSumScore() : flow->EnemySumScore();
+    int shownNow = player ? flow->BlackJackPlayerShowSumScore() : flow->BlackJackEnemyShowSumScore();
+    engine.Events()
+        .Emit("dart")
+        .Str("side", player ? "player" : "enemy")
+        .Str("rules", StageFlowBase::RulesName(rules))
+        .Str("tag", tag)
+        .Int("score", score)
+        .Int("before", before)
+        .Int("after", after)
+        .Bool("bust", isBust)
+        .Bool("disqualified", disqualified)
+        .Int("shown", shownNow)
+        .Bool("forced", timeOut);
+
+    isCursorSetFirstFrame = true;
+    isDartsMove = false;
+    StartSequence("CameraReset", &Darts::CameraReset);
+    if (rules == Rules::ZeroOne) StartSequence("TimerReset", &Darts::TimerReset);
+}
+
+Sequence Darts::CameraReset() {
+    co_await WaitSeconds(2.8);
+    auto* flow = StageFlowBase::Instance();
+    if (flow && flow->GetDartsRules() != Rules::BlackJack) {
+        flow->SetIsCameraReset(true);
+        flow->SetEnemyMoveCount(flow->EnemyMoveCount() + 1);
+    }
+}
+
+Sequence Darts::TimerReset() {
+    co_await WaitSeconds(2.8);
+    auto* flow = StageFlowBase::Instance();
+    if (auto* hud = DartsInGameGUIManager::Instance()) hud->ResetTimeGaugeZeroOne();
+    if (flow && flow->DartsShotCount() != 3) flow->SetIsTimeGaugeUpdateZeroOne(true);
+}
+
+void Darts::HiddenNo(std::string_view tag) {
+    std::string name = "num_" + BoardSegments::TagKey(tag);
+    GameObject* board = GetEngine().Find("BoardNum");
+    GameObject* number = board ? board->FindChild(name) : nullptr;
+    if (!number) {
+        Log::Error("Darts: no board number " + name + " under BoardNum");
+        return;
+    }
+    StartSequence("HiddenNo", &Darts::HiddenNoBlink, Weak<GameObject>(number));
+}
+
+Sequence Darts::HiddenNoBlink(Weak<GameObject> number) {
+    for (int i = 0; i < 5; ++i) {
+        if (GameObject* n = number.Get()) n->SetActive(i % 2 == 1);
+        co_await WaitSeconds(0.5);
+    }
+    co_await WaitFrame{};
+}
+
+}  // namespace darts

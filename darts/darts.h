@@ -1,0 +1,77 @@
+#pragma once
+// One dart, the player's or the opponent's: registers with the match when it starts, is
+// thrown, and on its first contact turns the touched tag into a score, books it under the
+// match's rules, picks the announcement and stops. Aiming and the flight curve are added by
+// the throwing work; this side owns the landing.
+#include <string>
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace darts {
+
+class Darts : public Component {
+public:
+    static constexpr int TON80_NUM = 180;
+    static constexpr int HAT_TRICK_NUM = 3;
+    static constexpr int HIGH_TON_NUM = 150;
+    static constexpr int LOW_TON_MIN_NUM = 100;
+    static constexpr int LOW_TON_MAX_NUM = 149;
+    static constexpr int BULL_NUM = 50;
+    static constexpr int BEGIN_TAG_NAME = 0;
+    static constexpr int END_TAG_NAME = 6;
+
+    void OnStart() override;
+
+    // Throws the dart; addTargetVec is the flick's nudge (x sideways, y height).
+    void Shot(Vec3 addTargetVec);
+    // The hit handler: every contact comes here; only the first one scores.
+    void Hit(GameObject& touched);
+    // Sets score from the touched object's tag and counts bulls.
+    void CollisionDartsBoard(GameObject& touched);
+    int GetScore() const { return score; }
+    // Hides the board number of the tag with a short blink; it stays hidden until reset.
+    void HiddenNo(std::string_view tag);
+
+    bool IsHit() const { return isHit; }
+    void SetIsHit(bool v) { isHit = v; }
+    bool IsFirstHit() const { return isFirstHit; }
+    void SetIsFirstHit(bool v) { isFirstHit = v; }
+    bool IsShot() const { return isShot; }
+    void SetIsShot(bool v) { isShot = v; }
+    bool IsMove() const { return isMove; }
+    void SetIsMove(bool v) { isMove = v; }
+    bool IsCursorSetFirstFrame() const { return isCursorSetFirstFrame; }
+    void SetIsCursorSetFirstFrame(bool v) { isCursorSetFirstFrame = v; }
+    bool IsBust() const { return isBust; }
+    bool IsVisible() const { return isVisible; }
+    // The dart's renderer; the model is drawn by the throwing work.
+    void SetVisible(bool v) { isVisible = v; }
+    Vec3 GetEnemyAimPoint() const { return EnemyAimPoint; }
+    // True when the dart was thrown for the player.
+    bool IsPlayerDart() const { return isPlayerDart; }
+
+    int score = 0;
+    bool isHit = false;
+    bool isBust = false;
+    bool isFirstHit = false;
+    bool isCenter = true;
+    bool isShot = false;
+    bool isMove = false;
+    bool isDartsMove = false;
+    bool isCursorSetFirstFrame = true;
+    Vec3 EnemyAimPoint;
+    std::string hitTag;  // the tag of the first contact
+
+private:
+    Sequence CameraReset();
+    Sequence TimerReset();
+    Sequence HiddenNoBlink(Weak<GameObject> number);
+    void PlaySE(std::string_view name);
+
+    bool isVisible = true;
+    bool isPlayerDart = true;
+};
+
+}  // namespace darts

@@ -1,0 +1,53 @@
+#pragma once
+// The match's calls into the application frame (game state, fade, sound, result screen,
+// tutorial pages, social service) gathered in one place. The frame's managers are being
+// built beside the match; until each one is in, its call here does the engine-level part
+// (scene load, time scale, delayed callback) and writes what was asked to the event stream.
+#include <string>
+#include <string_view>
+
+namespace darts {
+
+class Component;
+class Engine;
+
+// What the win result screen is handed.
+struct MatchResultInfo {
+    int classType = 0;
+    int stageNo = 0;
+    int score = 0;
+    int battleResult = 0;
+    std::string blackJackSceneName;
+};
+
+class MatchFrame {
+public:
+    // The scene now loaded, as the game state will keep it for restarts.
+    static std::string NextSceneName(Engine& engine);
+    static void StoreNextSceneName(Engine& engine, std::string name);
+    static bool IsStandardTutorialPlayed();
+    static bool IsScoreAttackTutorialPlayed();
+    static void PauseGame(Engine& engine);
+    // rules: "Tutorial", "ZeroOne" or "BlackJack".
+    static void ShowRulePages(Engine& engine, std::string_view rules);
+    static void ShowTutorialLastPage(Engine& engine);
+    static float DefaultFadeTime() { return 0.5f; }
+    // Fades in and calls callback by name on target once done.
+    static void FadeIn(Component& target, std::string_view callback);
+    static void PlaySE(Engine& engine, std::string_view name, float volume = 1.0f);
+    static void PausePrimaryBGM(Engine& engine);
+    static void AddPlayCount(Engine& engine);
+    static int PlayCount();
+    static void ReportAchievements(Engine& engine);
+    static void OpenResult(Engine& engine, const MatchResultInfo& info);
+    static void OpenLoseResult(Engine& engine);
+    static void Save(Engine& engine);
+    static void LoadNextScene(Engine& engine, const std::string& name);
+    static int RetryCount();
+    static void AddRetryCount();
+    static int ClassType();
+    static int StageNo();
+    static bool IsAndroid();
+};
+
+}  // namespace darts

@@ -1,0 +1,189 @@
+#pragma once
+// A match scene for the tests: the controller, HUD, effects director, opponent, camera,
+// room, board numbers, aim points and one tagged collider object per segment, with the dart
+// template. Landings are handed to the dart's hit handler with the tagged object it touched.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "darts/board_segments.h"
+#include "darts/darts.h"
+#include "darts/darts_camera.h"
+#include "darts/darts_controller.h"
+#include "match/stage_flow_base.h"
+#include "opponents/enemy_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "presentation/darts_in_game_gui_manager.h"
+#include "presentation/production_manager.h"
+
+namespace darts::test {
+
+struct MatchSettings {
+    std::string scene = "ZeroOne01";
+    StageFlowBase::Rules rules = StageFlowBase::Rules::ZeroOne;
+    bool starterPlayer = true;
+    int initializeCount = 301;
+    float limitTime = 30;
+    std::vector<std::string> enemyTargets;
+};
+
+struct EventLine {
+    std::string type, line;
+};
+
+// The value text of "key" in a JSON line ("20", "true", "\"player\"").
+inline std::string Field(const std::string& line, const std::string& key) {
+    std::string k = "\"" + key + "\":";
+    size_t p = line.find(k);
+    if (p == std::string::npos) return {};
+    p += k.size();
+    size_t e = p;
+    if (line[p] == '"') {
+        e = line.find('"', p + 1) + 1;
+    } else if (line[p] == '[') {
+        e = line.find(']', p) + 1;
+    } else {
+        while (e < line.size() && line[e] != ',' && line[e] != '}') ++e;
+    }
+    return line.substr(p, e - p);
+}
+
+class MatchFixture {
+public:
+    static constexpr double DT = 0.02;
+
+    explicit MatchFixture(MatchSettings s = {}) : settings(std::move(s)) {
+        Log::SetQuiet(true);
+        engine.Events().SetListener(
+            [](void* user, std::string_view type, std::string_view line) {
+                static_cast<MatchFixture*>(user)->events.push_back(
+                    {std::string(type), std::string(line)});
+            },
+            this);
+        engine.RegisterTemplate("darts_arrow", [](Engine& e, GameObject& root) {
+            GameObject* d = e.CreateObject("darts", &root);
+            d->AddComponent<Darts>();
+            d->AddComponent<DartsController>();
+        });
+        engine.RegisterScene(settings.scene, [this](Engine& e) { Build(e); });
+        engine.RegisterScene("StageSelect", [](Engine&) {});
+        engine.LoadScene(settings.scene);
+        engine.Frame(DT);
+    }
+
+    void Build(Engine& e) {
+        GameObject* room = e.CreateObject("DartsRoom");
+        GameObject* inner = e.CreateObject("room", room);
+        e.CreateObject("gara", inner);
+        e.CreateObject("center", inner)->GetTransform().SetPosition({0, 2.5f, 2.4f});
+        GameObject* cam = e.CreateObject("PlayerCamera");
+        cam->GetTransform().SetPosition({0, 2.6f, 0.2f});
+        cam->AddComponent<DartsCamera>();
+        e.CreateObject("TargetPoint", cam)->GetTransform().SetPosition({0, 2.5f, 2.4f});
+        GameObject* nums = e.CreateObject("BoardNum");
+        char name[16];
+        for (int n = 1; n <= 20; ++n) {
+            std::snprintf(name, sizeof name, "num_%02d", n);
+            e.CreateObject(name, nums);
+        }
+        GameObject* targets = e.CreateObject("TargetList");
+        for (const char* t : {"20_in", "20_Triple", "50", "miss1", "1_in", "19_in"}) {
+            e.CreateObject(t, targets)->GetTransform().SetPosition({0.1f, 2.4f, 2.4f});
+        }
+        GameObject* board = e.CreateObject("Board");
+        for (const std::string& tag : BoardSegments::ScoringTags()) {
+            e.CreateObject(tag, board)->SetTag(tag);
+        }
+        e.CreateObject("Wall", board)->SetTag("Wall");
+        hud = e.CreateObject("DartsGUI")->AddComponent<DartsInGameGUIManager>();
+        pm = e.CreateObject("Production")->AddComponent<ProductionManager>();
+        enemy = e.CreateObject("Enemy")->AddComponent<EnemyManager>();
+        enemy->SetScriptedTargets(settings.enemyTargets);
+        GameObject* f = e.CreateObject("StageFlow");
+        f->GetTransform().SetPosition({0, 2.3f, 0.6f});
+        flow = f->AddComponent<StageFlowBase>();
+        flow->dartsRules = settings.rules;
+        flow->isStarterPlayer = settings.starterPlayer;
+        flow->InitializeCount = settings.initializeCount;
+        flow->limitTime = settings.limitTime;
+    }
+
+    void Run(double seconds) {
+        int frames = int(seconds / DT + 0.5);
+        for (int i = 0; i < frames; ++i) engine.Frame(DT);
+    }
+    // Runs until cond holds (checked after each frame); false after maxSeconds.
+    template <class F>
+    bool RunUntil(F cond, double maxSeconds = 120) {
+        for (double t = 0; t < maxSeconds; t += DT) {
+            if (cond()) return true;
+            engine.Frame(DT);
+        }
+        return cond();
+    }
+    double Now() const { return engine.GetTime().time; }
+
+    GameObject* Segment(const std::string& tag) {
+        GameObject* o = engine.Find("Board/" + tag);
+        EXPECT_NE(o, nullptr) << tag;
+        return o;
+    }
+    // The player throws the dart in play once it is placed and touch is granted.
+    Darts* PlayerThrow() {
+        EXPECT_TRUE(RunUntil([&] {
+            Darts* d = flow->CurrentDarts();
+            return flow->IsPlayerTurn() && flow->IsCanTouch() && d && !d->IsShot() &&
+                   d->Object().Parent()->GetTransform().Position().z > 1.05f;
+        })) << "the player's dart never became throwable";
+        Darts* d = flow->CurrentDarts();
+        if (d) d->Shot(Vec3(0, 0, 0));
+        return d;
+    }
+    void Land(Darts* d, const std::string& tag) {
+        ASSERT_NE(d, nullptr);
+        if (GameObject* s = Segment(tag)) d->Hit(*s);
+    }
+    // The most recently thrown dart that has not landed.
+    Darts* Flying() {
+        for (int i = StageFlowBase::MAX_DARTS_REGSTER - 1; i >= 0; --i) {
+            Darts* d = flow->GetDarts(i);
+            if (d && d->IsShot() && !d->IsFirstHit()) return d;
+        }
+        return nullptr;
+    }
+    // Waits for the next thrown dart (either side) and lands it on tag.
+    void LandNext(const std::string& tag, double maxSeconds = 60) {
+        ASSERT_TRUE(RunUntil([&] { return Flying() != nullptr; }, maxSeconds)) << tag;
+        Land(Flying(), tag);
+    }
+
+    std::vector<EventLine> Of(const std::string& type) const {
+        std::vector<EventLine> out;
+        for (const auto& e : events) {
+            if (e.type == type) out.push_back(e);
+        }
+        return out;
+    }
+    // Game time of the first event of type whose line contains text, or -1.
+    double TimeOf(const std::string& type, const std::string& text = "") const {
+        for (const auto& e : events) {
+            if (e.type == type && e.line.find(text) != std::string::npos) {
+                return std::stod(Field(e.line, "t"));
+            }
+        }
+        return -1;
+    }
+
+    MatchSettings settings;
+    Engine engine;
+    std::vector<EventLine> events;
+    StageFlowBase* flow = nullptr;
+    DartsInGameGUIManager* hud = nullptr;
+    ProductionManager* pm = nullptr;
+    EnemyManager* enemy = nullptr;
+};
+
+}  // namespace darts::test
