@@ -1,0 +1,79 @@
+#include <fstream>
+#include <sstream>
+
+#include "core/fade.h"
+#include "core/game.h"
+#include "core_fixture.h"
+#include "scenes/scenes.h"
+
+using namespace darts;
+using namespace darts::test;
+
+namespace {
+
+// The first scene through a fade into the second, as the headless game runs it, checked from
+// the event stream written to a file.
+class StartSceneTest : public CoreTest {
+protected:
+    std::vector<std::string> RunAndRead(double seconds) {
+        std::string path = dir.File("events.jsonl");
+        EXPECT_TRUE(engine.Events().Open(path));
+        RegisterStartScene(engine);
+        engine.LoadScene("Start");
+        RunFrames(int(seconds * 60));
+        engine.Events().Close();
+        std::ifstream in(path);
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+    // Index of the first line at or after `from` holding every needle, or -1.
+    static int Find(const std::vector<std::string>& lines, const std::vector<std::string>& needles,
+                    int from = 0) {
+        for (int i = from; i < int(lines.size()); ++i) {
+            bool all = true;
+            for (const std::string& n : needles) all = all && lines[i].find(n) != std::string::npos;
+            if (all) return i;
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(StartSceneTest, FirstSceneFadesIntoTheNextAndWritesTheSaveFiles) {
+    auto stream = RunAndRead(4.0);
+    EXPECT_EQ(fs::file_size(dir.File("system.dat")), 17u);
+    EXPECT_EQ(fs::file_size(dir.File("player.dat")), 21u);
+    EXPECT_EQ(fs::file_size(dir.File("stage.dat")), 120u);
+
+    // The order of what happened, each step after the one before.
+    std::vector<std::vector<std::string>> steps = {
+        // The managers are created (and load) while the scene is built; the scene event follows.
+        {"\"type\":\"save\"", "\"file\":\"system.dat\"", "\"bytes\":17", "\"ok\":true"},
+        {"\"type\":\"log\"", "new system data created."},
+        {"\"type\":\"save\"", "\"file\":\"player.dat\"", "\"bytes\":21"},
+        {"\"type\":\"save\"", "\"file\":\"stage.dat\"", "\"bytes\":120"},
+        {"\"type\":\"scene\"", "\"name\":\"Start\""},
+        {"\"type\":\"sound\"", "\"name\":\"MenuBGM\"", "\"channel\":\"Primary\"", "\"ok\":true"},
+        {"\"type\":\"fade\"", "\"what\":\"out\"", "\"phase\":\"start\""},
+        {"\"type\":\"log\"", "\"text\":\"CompleteFadeOut\""},
+        {"\"type\":\"fade\"", "\"what\":\"out\"", "\"phase\":\"end\""},
+        {"\"type\":\"scene\"", "\"name\":\"StartNext\""},
+        {"\"type\":\"fade\"", "\"what\":\"in\"", "\"phase\":\"start\""},
+        {"\"type\":\"fade\"", "\"what\":\"in\"", "\"phase\":\"end\""},
+        {"\"type\":\"message\"", "\"name\":\"CompleteFadeIn\""},
+    };
+    int at = 0;
+    for (size_t s = 0; s < steps.size(); ++s) {
+        int found = Find(stream, steps[s], at);
+        ASSERT_GE(found, 0) << "step " << s << " missing after line " << at;
+        at = found + 1;
+    }
+    // The copies of the managers in the second scene neither saved nor complained.
+    EXPECT_EQ(Find(stream, {"\"type\":\"save\""}, Find(stream, {"\"name\":\"StartNext\""})), -1);
+    EXPECT_EQ(Find(stream, {"\"level\":\"error\""}), -1);
+    EXPECT_EQ(engine.CurrentScene(), "StartNext");
+    EXPECT_FALSE(Fade::Instance()->IsFilterView());
+    EXPECT_EQ(Game::Instance()->NextSceneName(), "StartNext");
+}
