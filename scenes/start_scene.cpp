@@ -8,6 +8,7 @@
 #include "core/sound_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/ui/ui_camera.h"
 #include "scenes/scenes.h"
 
 namespace darts {
@@ -51,10 +52,12 @@ public:
 void RegisterStartScene(Engine& engine) {
     engine.RegisterScene("Start", [](Engine& e) {
         AddPersistentManagers(e);
+        e.CreateObject("GUICamera")->AddComponent<UICamera>();
         e.CreateObject("StartSceneController")->AddComponent<StartSceneController>();
     });
     engine.RegisterScene("StartNext", [](Engine& e) {
         AddPersistentManagers(e);
+        e.CreateObject("GUICamera")->AddComponent<UICamera>();
         e.CreateObject("StartNextController")->AddComponent<StartNextController>();
     });
 }

@@ -70,6 +70,9 @@ TEST_F(StartSceneTest, FirstSceneFadesIntoTheNextAndWritesTheSaveFiles) {
         ASSERT_GE(found, 0) << "step " << s << " missing after line " << at;
         at = found + 1;
     }
+    int fades = 0;
+    for (const auto& l : stream) fades += l.find("\"type\":\"fade\"") != std::string::npos;
+    EXPECT_EQ(fades, 4) << "one fade out and one fade in, each started and ended once";
     // The copies of the managers in the second scene neither saved nor complained.
     EXPECT_EQ(Find(stream, {"\"type\":\"save\""}, Find(stream, {"\"name\":\"StartNext\""})), -1);
     EXPECT_EQ(Find(stream, {"\"level\":\"error\""}), -1);
