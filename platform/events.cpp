@@ -111,8 +111,21 @@ void EventStream::Close() {
     ownsFile_ = false;
 }
 
+void EventStream::AddListener(Listener fn, void* user) {
+    if (!fn) return;
+    RemoveListener(fn, user);
+    extraListeners_.emplace_back(fn, user);
+}
+
+void EventStream::RemoveListener(Listener fn, void* user) {
+    std::erase(extraListeners_, std::pair<Listener, void*>(fn, user));
+}
+
 void EventStream::Write(std::string_view type, std::string& line) {
     if (listener_) listener_(listenerUser_, type, line);
+    // By index: a listener may add or remove listeners while it is called.
+    for (size_t i = 0; i < extraListeners_.size(); ++i)
+        extraListeners_[i].first(extraListeners_[i].second, type, line);
     if (out_) {
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), out_);

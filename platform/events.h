@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace darts {
 
@@ -57,11 +59,17 @@ public:
 
     // Observers (the script player) see every finished line, stream open or not.
     using Listener = void (*)(void* user, std::string_view type, std::string_view line);
+    // The primary slot (the script player, test recorders); a null fn clears it.
     void SetListener(Listener fn, void* user) {
         listener_ = fn;
         listenerUser_ = user;
     }
-    bool Wanted() const { return out_ != nullptr || listener_ != nullptr; }
+    // Further observers beside the primary one (the window's screenshot trigger).
+    void AddListener(Listener fn, void* user);
+    void RemoveListener(Listener fn, void* user);
+    bool Wanted() const {
+        return out_ != nullptr || listener_ != nullptr || !extraListeners_.empty();
+    }
 
     static void AppendJsonString(std::string& out, std::string_view s);
     static void AppendNumber(std::string& out, double v);
@@ -75,6 +83,7 @@ private:
     double gameTime_ = 0, realTime_ = 0;
     Listener listener_ = nullptr;
     void* listenerUser_ = nullptr;
+    std::vector<std::pair<Listener, void*>> extraListeners_;
 };
 
 }  // namespace darts
