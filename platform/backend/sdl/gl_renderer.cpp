@@ -1,0 +1,684 @@
+#include "platform/backend/sdl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/backend/sdl/gl_api.h"
+#include "platform/backend/sdl/sdl_text.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderers.h"
+#include "platform/resources.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text_mesh.h"
+#include "platform/ui/ui_camera.h"
+
+namespace darts {
+
+namespace {
+
+// One program for everything: lit or unlit, textured or not, tinted by material and vertex.
+constexpr const char* kVertexBody = R"(
+in vec3 aPos;
+in vec3 aNormal;
+in vec2 aUV;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProj * w;
+}
+)";
+
+constexpr const char* kFragmentBody = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform float uUseTex;
+uniform float uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec4 uColor;
+out vec4 oColor;
+void main() {
+    vec4 c = uColor * vColor;
+    if (uUseTex > 0.5) c *= texture(uTex, vUV);
+    if (c.a < 0.004) discard;
+    if (uLit > 0.5) {
+        vec3 n = normalize(vNormal);
+        // Two-sided: light the side that faces the viewer, whatever the winding.
+        if (dot(n, uEye - vWorld) < 0.0) n = -n;
+        float d = max(dot(n, -uLightDir), 0.0);
+        c.rgb *= uAmbient + uLightColor * d;
+    }
+    oColor = c;
+}
+)";
+
+constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\n";
+constexpr const char* kCoreHeader = "#version 330 core\n";
+
+enum Attrib { kPos = 0, kNormal = 1, kUV = 2, kColor = 3 };
+
+unsigned Compile(GLenum type, const char* header, const char* body, std::string& error) {
+    GLuint s = gl::CreateShader(type);
+    const char* parts[2] = {header, body};
+    gl::ShaderSource(s, 2, parts, nullptr);
+    gl::CompileShader(s);
+    GLint ok = 0;
+    gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl::GetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        gl::DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+void SetupAttribs() {
+    const GLsizei stride = sizeof(float) * 12;
+    gl::EnableVertexAttribArray(kPos);
+    gl::VertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    gl::EnableVertexAttribArray(kNormal);
+    gl::VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(sizeof(float) * 3));
+    gl::EnableVertexAttribArray(kUV);
+    gl::VertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(sizeof(float) * 6));
+    gl::EnableVertexAttribArray(kColor);
+    gl::VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(sizeof(float) * 8));
+}
+
+// The inverse transpose of the upper 3×3, so normals stay normal under uneven scale.
+void NormalMatrix(const Mat4& model, float out[9]) {
+    Mat4 inv = model.Inverse();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.At(c, r);
+}
+
+Vec3 CameraPosition(const Mat4& view) {
+    Mat4 inv = view.Inverse();
+    return {inv.At(0, 3), inv.At(1, 3), inv.At(2, 3)};
+}
+
+bool InMask(const Component& c, uint32_t mask) {
+    return (mask & layers::Bit(c.Object().Layer())) != 0;
+}
+
+float ScaleY(const Mat4& m) {
+    return std::sqrt(m.At(0, 1) * m.At(0, 1) + m.At(1, 1) * m.At(1, 1) + m.At(2, 1) * m.At(2, 1));
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init(bool gles, std::string& error) {
+    gles_ = gles;
+    const char* header = gles ? kEsHeader : kCoreHeader;
+    GLuint vs = Compile(GL_VERTEX_SHADER, header, kVertexBody, error);
+    if (!vs) return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, header, kFragmentBody, error);
+    if (!fs) {
+        gl::DeleteShader(vs);
+        return false;
+    }
+    program_ = gl::CreateProgram();
+    gl::AttachShader(program_, vs);
+    gl::AttachShader(program_, fs);
+    gl::BindAttribLocation(program_, kPos, "aPos");
+    gl::BindAttribLocation(program_, kNormal, "aNormal");
+    gl::BindAttribLocation(program_, kUV, "aUV");
+    gl::BindAttribLocation(program_, kColor, "aColor");
+    gl::LinkProgram(program_);
+    gl::DeleteShader(vs);
+    gl::DeleteShader(fs);
+    GLint ok = 0;
+    gl::GetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl::GetProgramInfoLog(program_, sizeof log, nullptr, log);
+        error = std::string("shader link: ") + log;
+        gl::DeleteProgram(program_);
+        program_ = 0;
+        return false;
+    }
+    u_.model = gl::GetUniformLocation(program_, "uModel");
+    u_.viewProj = gl::GetUniformLocation(program_, "uViewProj");
+    u_.normalMat = gl::GetUniformLocation(program_, "uNormalMat");
+    u_.color = gl::GetUniformLocation(program_, "uColor");
+    u_.tex = gl::GetUniformLocation(program_, "uTex");
+    u_.useTex = gl::GetUniformLocation(program_, "uUseTex");
+    u_.lit = gl::GetUniformLocation(program_, "uLit");
+    u_.lightDir = gl::GetUniformLocation(program_, "uLightDir");
+    u_.lightColor = gl::GetUniformLocation(program_, "uLightColor");
+    u_.ambient = gl::GetUniformLocation(program_, "uAmbient");
+    u_.eye = gl::GetUniformLocation(program_, "uEye");
+
+    gl::GenVertexArrays(1, &streamVao_);
+    gl::GenBuffers(1, &streamVbo_);
+    gl::GenBuffers(1, &streamIbo_);
+    gl::BindVertexArray(streamVao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
+    SetupAttribs();
+    gl::BindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    gl::GenTextures(1, &whiteTexture_);
+    gl::BindTexture(GL_TEXTURE_2D, whiteTexture_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    ready_ = true;
+    return true;
+}
+
+void GlRenderer::Release() {
+    if (!ready_) return;
+    for (auto& [key, m] : meshes_) {
+        gl::DeleteVertexArrays(1, &m.vao);
+        gl::DeleteBuffers(1, &m.vbo);
+        gl::DeleteBuffers(1, &m.ibo);
+    }
+    meshes_.clear();
+    for (auto& [key, t] : textures_)
+        if (t.id) gl::DeleteTextures(1, &t.id);
+    textures_.clear();
+    for (auto& [key, t] : texts_) gl::DeleteTextures(1, &t.id);
+    texts_.clear();
+    textOrder_.clear();
+    textPixels_ = 0;
+    gl::DeleteTextures(1, &whiteTexture_);
+    gl::DeleteVertexArrays(1, &streamVao_);
+    gl::DeleteBuffers(1, &streamVbo_);
+    gl::DeleteBuffers(1, &streamIbo_);
+    gl::DeleteProgram(program_);
+    program_ = 0;
+    ready_ = false;
+}
+
+void GlRenderer::DrawFrame(Engine& engine, int width, int height) {
+    if (!ready_) return;
+    ++frame_;
+    stats_ = {};
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Viewport(0, 0, width, height);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::UseProgram(program_);
+    gl::Uniform1i(u_.tex, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+
+    // One directional light (the brightest) and the sum of the ambient ones. A scene with no
+    // lights at all is drawn unlit, so an unfinished scene is never black.
+    Lighting light;
+    std::vector<Light*> lights;
+    engine.FindComponents<Light>(lights);
+    float best = -1;
+    bool anyAmbient = false;
+    Vec3 ambient{0, 0, 0};
+    for (Light* l : lights) {
+        if (!l->Enabled()) continue;
+        Vec3 c{l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity};
+        if (l->type == Light::Type::Ambient) {
+            ambient += c;
+            anyAmbient = true;
+        } else if (l->intensity > best) {
+            best = l->intensity;
+            light.lit = true;
+            light.direction = l->Direction().Normalized();
+            light.color = c;
+        }
+    }
+    if (anyAmbient) {
+        light.ambient = ambient;
+        light.lit = true;
+        if (best < 0) light.color = {0, 0, 0};
+    }
+
+    std::vector<CameraView> views;
+    CollectCameraViews(engine, views);
+    for (const CameraView& v : views) {
+        if (v.viewport.width <= 0 || v.viewport.height <= 0) continue;
+        if (v.camera)
+            DrawCamera3D(engine, v, light);
+        else
+            DrawCameraUI(engine, v);
+    }
+    gl::BindVertexArray(0);
+    if (frame_ % 120 == 0) SweepMeshes();
+}
+
+void GlRenderer::BeginView(const CameraView& v) {
+    GLint x = GLint(std::lround(v.viewport.x)), y = GLint(std::lround(v.viewport.y));
+    GLsizei w = GLsizei(std::lround(v.viewport.width));
+    GLsizei h = GLsizei(std::lround(v.viewport.height));
+    gl::Viewport(x, y, w, h);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(x, y, w, h);
+    gl::DepthMask(GL_TRUE);
+    if (v.clearFlags == ClearFlags::SolidColor) {
+        gl::ClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clearColor.a);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (v.clearFlags == ClearFlags::DepthOnly) {
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    Mat4 vp = v.projection * v.view;
+    gl::UniformMatrix4fv(u_.viewProj, 1, GL_FALSE, vp.m);
+    Vec3 eye = CameraPosition(v.view);
+    gl::Uniform3f(u_.eye, eye.x, eye.y, eye.z);
+}
+
+void GlRenderer::SetModel(const Mat4& model) {
+    gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
+    float n[9];
+    NormalMatrix(model, n);
+    gl::UniformMatrix3fv(u_.normalMat, 1, GL_FALSE, n);
+}
+
+void GlRenderer::SetMaterial(Color color, unsigned texture, bool lit) {
+    gl::Uniform4f(u_.color, color.r, color.g, color.b, color.a);
+    gl::BindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
+    gl::Uniform1f(u_.useTex, texture ? 1.0f : 0.0f);
+    gl::Uniform1f(u_.lit, lit ? 1.0f : 0.0f);
+}
+
+void GlRenderer::DrawCamera3D(Engine& engine, const CameraView& v, const Lighting& light) {
+    BeginView(v);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_CULL_FACE);
+    gl::Uniform3f(u_.lightDir, light.direction.x, light.direction.y, light.direction.z);
+    gl::Uniform3f(u_.lightColor, light.color.x, light.color.y, light.color.z);
+    gl::Uniform3f(u_.ambient, light.ambient.x, light.ambient.y, light.ambient.z);
+
+    std::vector<MeshRenderer*> all;
+    engine.FindComponents<MeshRenderer>(all);
+    Vec3 eye = CameraPosition(v.view);
+    Vec3 forward = v.camera->GetTransform().Forward();
+    struct Far {
+        MeshRenderer* r;
+        float distance;
+    };
+    std::vector<Far> transparent;
+
+    gl::Disable(GL_BLEND);
+    for (MeshRenderer* r : all) {
+        if (!r->Enabled() || !r->visible || !r->mesh || !InMask(*r, v.cullingMask)) continue;
+        if (r->material.transparent || r->material.color.a < 1) {
+            float d = Dot(r->GetTransform().Position() - eye, forward);
+            transparent.push_back({r, d});
+            continue;
+        }
+        const GpuMesh* m = MeshFor(r->mesh);
+        if (!m) continue;
+        SetModel(r->GetTransform().LocalToWorld());
+        const Material& mat = r->material;
+        SetMaterial(mat.color, mat.texture.empty() ? 0 : TextureFor(mat.texture, false),
+                    light.lit && !mat.unlit);
+        gl::BindVertexArray(m->vao);
+        gl::DrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.meshes;
+        stats_.triangles += m->count / 3;
+    }
+
+    // See-through things after the solid ones, the furthest first, without writing depth.
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Far& a, const Far& b) { return a.distance > b.distance; });
+    for (const Far& f : transparent) {
+        const GpuMesh* m = MeshFor(f.r->mesh);
+        if (!m) continue;
+        SetModel(f.r->GetTransform().LocalToWorld());
+        const Material& mat = f.r->material;
+        SetMaterial(mat.color, mat.texture.empty() ? 0 : TextureFor(mat.texture, false),
+                    light.lit && !mat.unlit);
+        gl::BindVertexArray(m->vao);
+        gl::DrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.meshes;
+        stats_.triangles += m->count / 3;
+    }
+
+    std::vector<LineRenderer*> lines;
+    engine.FindComponents<LineRenderer>(lines);
+    verts_.clear();
+    indices_.clear();
+    Mesh strip;
+    for (LineRenderer* l : lines) {
+        if (!l->Enabled() || !l->visible || !InMask(*l, v.cullingMask)) continue;
+        l->BuildStrip(eye, strip);
+        AppendMesh(strip, verts_, indices_);
+    }
+    if (!indices_.empty()) {
+        SetModel(Mat4::Identity());
+        SetMaterial(Color(), 0, false);
+        DrawStream(verts_, indices_);
+    }
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawCameraUI(Engine& engine, const CameraView& v) {
+    BeginView(v);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    SetModel(Mat4::Identity());
+
+    struct Item {
+        float depth;
+        size_t order;
+        const Sprite* sprite;
+        const TextMesh* text;
+    };
+    std::vector<Item> items;
+    std::vector<Sprite*> sprites;
+    engine.FindComponents<Sprite>(sprites);
+    std::vector<TextMesh*> texts;
+    engine.FindComponents<TextMesh>(texts);
+    items.reserve(sprites.size() + texts.size());
+    for (Sprite* s : sprites)
+        if (s->Enabled() && s->Alpha() > 0 && InMask(*s, v.cullingMask))
+            items.push_back({s->Depth(), items.size(), s, nullptr});
+    for (TextMesh* t : texts)
+        if (t->Enabled() && t->Alpha() > 0 && !t->Text().empty() && InMask(*t, v.cullingMask))
+            items.push_back({t->GetTransform().Position().z, items.size(), nullptr, t});
+    // Larger z is further away: drawn first, so nearer things cover it.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    float ppu = v.uiCamera->PixelsPerUnit();
+    std::vector<SpriteQuad> quads;
+    unsigned batchTexture = 0;
+    verts_.clear();
+    indices_.clear();
+    auto flush = [&] {
+        if (indices_.empty()) return;
+        SetMaterial(Color(), batchTexture, false);
+        DrawStream(verts_, indices_);
+        verts_.clear();
+        indices_.clear();
+    };
+    auto addQuad = [&](const Mat4& m, const Vec2 corners[4], const Vec2 uvs[4], Color c) {
+        uint32_t base = uint32_t(verts_.size());
+        for (int k = 0; k < 4; ++k) {
+            Vec3 p = m.MultiplyPoint({corners[k].x, corners[k].y, 0});
+            verts_.push_back(
+                {{p.x, p.y, p.z}, {0, 0, -1}, {uvs[k].x, uvs[k].y}, {c.r, c.g, c.b, c.a}});
+        }
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+
+    for (const Item& it : items) {
+        if (it.sprite) {
+            const SpriteRef* def = it.sprite->Definition();
+            if (!def) continue;
+            unsigned tex = TextureFor(def->collection->texture, true);
+            if (!tex) continue;
+            if (tex != batchTexture) {
+                flush();
+                batchTexture = tex;
+            }
+            quads.clear();
+            it.sprite->BuildQuads(quads);
+            Mat4 m = it.sprite->GetTransform().LocalToWorld();
+            for (const SpriteQuad& q : quads) addQuad(m, q.corners, q.uvs, it.sprite->Color());
+            ++stats_.sprites;
+            continue;
+        }
+        if (!text_ || !text_->Ready()) continue;
+        const TextMesh& t = *it.text;
+        Mat4 m = t.GetTransform().LocalToWorld();
+        float size = t.FontSize();
+        int px = int(std::lround(size * ppu * ScaleY(m)));
+        px = std::clamp(px, 4, 400);
+        float unitsPerPx = size / float(px);
+        const TextMesh::Layout& layout = t.GetLayout();
+        for (const TextMesh::Line& line : layout.lines) {
+            if (line.text.empty()) continue;
+            const TextEntry* e = TextFor(line.text, px, t.Bold());
+            if (!e) continue;
+            if (e->id != batchTexture) {
+                flush();
+                batchTexture = e->id;
+            }
+            // The line box is the em square of the face; its top sits 0.88 em above the
+            // baseline, as the CJK faces draw it.
+            float baseline = line.topLeft.y - size * 0.88f;
+            float top = baseline + float(e->ascent) * unitsPerPx;
+            float bottom = top - float(e->height) * unitsPerPx;
+            float left = line.topLeft.x, right = left + float(e->width) * unitsPerPx;
+            Vec2 corners[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+            Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            addQuad(m, corners, uvs, t.Color());
+            ++stats_.textLines;
+        }
+    }
+    flush();
+}
+
+void GlRenderer::AppendMesh(const Mesh& m, std::vector<Vertex>& verts,
+                            std::vector<uint32_t>& indices) {
+    uint32_t base = uint32_t(verts.size());
+    size_t n = m.positions.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vertex v{};
+        Vec3 p = m.positions[i];
+        Vec3 nn = i < m.normals.size() ? m.normals[i] : Vec3{0, 0, -1};
+        Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2{0, 0};
+        Color c = i < m.colors.size() ? m.colors[i] : Color();
+        v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+        verts.push_back(v);
+    }
+    if (m.indices.empty()) {
+        for (uint32_t i = 0; i + 2 < n; i += 3)
+            indices.insert(indices.end(), {base + i, base + i + 1, base + i + 2});
+        return;
+    }
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+        if (a >= n || b >= n || c >= n) continue;  // a broken triangle is left out
+        indices.insert(indices.end(), {base + a, base + b, base + c});
+    }
+}
+
+void GlRenderer::DrawStream(const std::vector<Vertex>& verts,
+                            const std::vector<uint32_t>& indices) {
+    gl::BindVertexArray(streamVao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(),
+                   GL_STREAM_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)),
+                   indices.data(), GL_STREAM_DRAW);
+    gl::DrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += int(indices.size() / 3);
+}
+
+const GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end()) {
+        // The same address may be a new mesh once the old one is gone.
+        if (it->second.source.lock() == mesh) {
+            it->second.lastFrame = frame_;
+            return it->second.count > 0 ? &it->second : nullptr;
+        }
+        gl::DeleteVertexArrays(1, &it->second.vao);
+        gl::DeleteBuffers(1, &it->second.vbo);
+        gl::DeleteBuffers(1, &it->second.ibo);
+        meshes_.erase(it);
+    }
+    GpuMesh g;
+    g.source = mesh;
+    g.lastFrame = frame_;
+    std::vector<Vertex> verts;
+    std::vector<uint32_t> indices;
+    AppendMesh(*mesh, verts, indices);
+    if (indices.size() != mesh->indices.size() && !mesh->indices.empty())
+        Log::Error("Renderer: mesh \"" + mesh->name + "\" has indices past its " +
+                   std::to_string(mesh->positions.size()) +
+                   " vertices; those triangles are "
+                   "left out");
+    g.count = int(indices.size());
+    if (g.count > 0) {
+        gl::GenVertexArrays(1, &g.vao);
+        gl::GenBuffers(1, &g.vbo);
+        gl::GenBuffers(1, &g.ibo);
+        gl::BindVertexArray(g.vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(),
+                       GL_STATIC_DRAW);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)),
+                       indices.data(), GL_STATIC_DRAW);
+        SetupAttribs();
+        gl::BindVertexArray(0);
+    }
+    auto [pos, inserted] = meshes_.emplace(mesh.get(), g);
+    return pos->second.count > 0 ? &pos->second : nullptr;
+}
+
+void GlRenderer::SweepMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            gl::DeleteVertexArrays(1, &it->second.vao);
+            gl::DeleteBuffers(1, &it->second.vbo);
+            gl::DeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::Upload(GpuTexture& t, int w, int h, const uint8_t* rgba, bool mipmaps) {
+    if (!t.id) gl::GenTextures(1, &t.id);
+    gl::BindTexture(GL_TEXTURE_2D, t.id);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GLint wrap = mipmaps ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (mipmaps) {
+        gl::GenerateMipmap(GL_TEXTURE_2D);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    t.width = w;
+    t.height = h;
+    ++stats_.textureUploads;
+}
+
+unsigned GlRenderer::TextureFor(const std::string& name, bool forSprites) {
+    // Sprites sample without mipmaps or wrapping (neighbours in the atlas would bleed in);
+    // mesh textures tile and shrink smoothly. A name used both ways gets two textures.
+    std::string key = (forSprites ? "s:" : "m:") + name;
+    auto [it, inserted] = textures_.try_emplace(key);
+    GpuTexture& t = it->second;
+    if (const TextureLibrary::Texture* lib = TextureLibrary::Find(name)) {
+        if (t.id && t.revision == lib->revision) return t.id;
+        Upload(t, lib->width, lib->height, lib->pixels.data(), !forSprites);
+        t.revision = lib->revision;
+        t.failed = false;
+        return t.id;
+    }
+    if (!inserted) return t.failed ? 0 : t.id;
+    std::string path = Resources::AssetPath(name);
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) path += ".png";
+    RgbaImage img;
+    std::string error;
+    if (!png::Read(path, img, error)) {
+        Log::Error("Renderer: texture \"" + name +
+                   "\" is neither a generated texture nor a "
+                   "readable picture (" +
+                   error + "); drawn without it");
+        t.failed = true;
+        return 0;
+    }
+    Upload(t, img.width, img.height, img.pixels.data(), !forSprites);
+    return t.id;
+}
+
+const GlRenderer::TextEntry* GlRenderer::TextFor(const std::string& text, int px, bool bold) {
+    std::string key;
+    key.reserve(text.size() + 8);
+    key += bold ? 'B' : 'R';
+    key += std::to_string(px);
+    key += '\x1f';
+    key += text;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        textOrder_.splice(textOrder_.begin(), textOrder_, it->second.lru);
+        return &it->second;
+    }
+    RgbaImage img;
+    if (!text_->Render(text, px, bold, img)) return nullptr;
+    ++stats_.textRenders;
+    size_t pixels = size_t(img.width) * img.height;
+    while (!textOrder_.empty() &&
+           (texts_.size() >= kMaxTexts || textPixels_ + pixels > kMaxTextPixels)) {
+        auto old = texts_.find(textOrder_.back());
+        textPixels_ -= size_t(old->second.width) * old->second.height;
+        gl::DeleteTextures(1, &old->second.id);
+        texts_.erase(old);
+        textOrder_.pop_back();
+    }
+    GpuTexture g;
+    Upload(g, img.width, img.height, img.pixels.data(), false);
+    textOrder_.push_front(key);
+    TextEntry e;
+    e.id = g.id;
+    e.width = img.width;
+    e.height = img.height;
+    e.ascent = text_->Ascent(px, bold);
+    e.lru = textOrder_.begin();
+    textPixels_ += pixels;
+    return &texts_.emplace(std::move(key), e).first->second;
+}
+
+bool GlRenderer::ReadPixels(int width, int height, RgbaImage& out) const {
+    if (!ready_ || width <= 0 || height <= 0) return false;
+    out.width = width;
+    out.height = height;
+    out.pixels.assign(size_t(width) * height * 4, 0);
+    std::vector<uint8_t> raw(out.pixels.size());
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    const size_t row = size_t(width) * 4;
+    // GL rows run bottom up; pictures run top down.
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out.pixels.data() + size_t(y) * row, raw.data() + size_t(height - 1 - y) * row,
+                    row);
+    for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+    return gl::GetError() == GL_NO_ERROR;
+}
+
+}  // namespace darts

@@ -1,0 +1,130 @@
+#pragma once
+// Draws a frame with OpenGL ES 3.0 or desktop 3.3 core: the 3D cameras with their mesh and
+// line renderers, then the interface cameras with their sprites and text. Meshes, textures
+// and text pictures are uploaded when first met and kept while they are in use.
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend/sdl/png_io.h"
+#include "platform/math.h"
+
+namespace darts {
+
+class Engine;
+class TextRasterizer;
+struct Mesh;
+struct CameraView;
+
+class GlRenderer {
+public:
+    // What the last frame cost, for benchmarks and the log.
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+        int meshes = 0;
+        int sprites = 0;
+        int textLines = 0;
+        int textureUploads = 0;
+        int textRenders = 0;
+    };
+
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Needs a current context whose entry points are loaded. gles picks the shader dialect.
+    bool Init(bool gles, std::string& error);
+    // May be null: text is then not drawn.
+    void SetText(TextRasterizer* text) { text_ = text; }
+    // Draws every camera into a drawable of that size (pixels).
+    void DrawFrame(Engine& engine, int width, int height);
+    // The picture drawn so far, rows top first, alpha forced opaque.
+    bool ReadPixels(int width, int height, RgbaImage& out) const;
+    // Frees every GL object (the context must still be current).
+    void Release();
+
+    const Stats& LastStats() const { return stats_; }
+    size_t CachedMeshes() const { return meshes_.size(); }
+    size_t CachedTexts() const { return texts_.size(); }
+
+    // Bounds of the text picture cache.
+    static constexpr size_t kMaxTexts = 256;
+    static constexpr size_t kMaxTextPixels = 8u << 20;
+
+private:
+    struct Vertex {
+        float pos[3];
+        float normal[3];
+        float uv[2];
+        float color[4];
+    };
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> source;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int count = 0;
+        uint64_t lastFrame = 0;
+    };
+    struct GpuTexture {
+        unsigned id = 0;
+        int width = 0, height = 0;
+        uint64_t revision = 0;
+        bool failed = false;
+    };
+    struct TextEntry {
+        unsigned id = 0;
+        int width = 0, height = 0, ascent = 0;
+        std::list<std::string>::iterator lru;
+    };
+    struct Lighting {
+        bool lit = false;
+        Vec3 direction{0, 0, 1};
+        Vec3 color{1, 1, 1};
+        Vec3 ambient{0.25f, 0.25f, 0.25f};
+    };
+    struct Uniforms {
+        int model = -1, viewProj = -1, normalMat = -1, color = -1, tex = -1, useTex = -1;
+        int lit = -1, lightDir = -1, lightColor = -1, ambient = -1, eye = -1;
+    };
+
+    void DrawCamera3D(Engine& engine, const CameraView& view, const Lighting& light);
+    void DrawCameraUI(Engine& engine, const CameraView& view);
+    void BeginView(const CameraView& view);
+    const GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh);
+    // 0 when there is no such texture (then drawn without one).
+    unsigned TextureFor(const std::string& name, bool forSprites);
+    const TextEntry* TextFor(const std::string& text, int pixelSize, bool bold);
+    void Upload(GpuTexture& t, int w, int h, const uint8_t* rgba, bool mipmaps);
+    void SetModel(const Mat4& model);
+    void SetMaterial(Color color, unsigned texture, bool lit);
+    void DrawStream(const std::vector<Vertex>& verts, const std::vector<uint32_t>& indices);
+    void SweepMeshes();
+    static void AppendMesh(const Mesh& m, std::vector<Vertex>& verts,
+                           std::vector<uint32_t>& indices);
+
+    bool ready_ = false;
+    bool gles_ = true;
+    unsigned program_ = 0;
+    Uniforms u_;
+    unsigned streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
+    unsigned whiteTexture_ = 0;
+    TextRasterizer* text_ = nullptr;
+    uint64_t frame_ = 0;
+    Stats stats_;
+
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<std::string, GpuTexture> textures_;
+    std::unordered_map<std::string, TextEntry> texts_;
+    std::list<std::string> textOrder_;  // most recently used first
+    size_t textPixels_ = 0;
+
+    // Scratch space reused every frame.
+    std::vector<Vertex> verts_;
+    std::vector<uint32_t> indices_;
+};
+
+}  // namespace darts

@@ -1,0 +1,140 @@
+#include "platform/backend/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace darts {
+
+namespace {
+
+int MixVolume(float v) {
+    if (!std::isfinite(v)) return 0;
+    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() = default;
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (open_) Mix_HaltChannel(-1);
+    for (Loaded& l : chunks_)
+        if (l.chunk) Mix_FreeChunk(l.chunk);
+    chunks_.clear();
+    if (open_) Mix_CloseAudio();
+    if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::Open() {
+    if (open_) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Error(std::string("Audio: no sound device (") + SDL_GetError() +
+                       "); playing silently");
+            return false;
+        }
+        startedAudio_ = true;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Error(std::string("Audio: cannot open the sound device (") + Mix_GetError() +
+                   "); playing silently");
+        if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        startedAudio_ = false;
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    Mix_QuerySpec(&frequency_, &format_, &outChannels_);
+    open_ = true;
+    Log::Info("Audio: " + std::to_string(frequency_) + " Hz, " + std::to_string(outChannels_) +
+              " channels, " + std::to_string(kChannels) + " voices");
+    return true;
+}
+
+ClipPtr SdlAudioDevice::LoadClip(const std::string& filePath) {
+    if (auto it = clips_.find(filePath); it != clips_.end()) return it->second;
+    if (!open_) {
+        ClipPtr c = silent_.LoadClip(filePath);
+        if (c) clips_[filePath] = c;
+        return c;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(filePath.c_str());
+    if (!chunk) {
+        Log::Error("Audio: cannot load " + filePath + " (" + Mix_GetError() + ")");
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = filePath;
+    int bytesPerFrame = SDL_AUDIO_BITSIZE(format_) / 8 * outChannels_;
+    clip->length = bytesPerFrame > 0 ? double(chunk->alen) / bytesPerFrame / frequency_ : 0;
+    clip->deviceHandle = int(chunks_.size());
+    chunks_.push_back({filePath, chunk});
+    clips_[filePath] = clip;
+    return clip;
+}
+
+Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
+    // Clips may come from another device's cache (a test that opens a second window), so
+    // the handle is trusted only when the path agrees.
+    if (clip.deviceHandle >= 0 && clip.deviceHandle < int(chunks_.size()) &&
+        chunks_[size_t(clip.deviceHandle)].path == clip.path)
+        return chunks_[size_t(clip.deviceHandle)].chunk;
+    for (const Loaded& l : chunks_)
+        if (l.path == clip.path) return l.chunk;
+    if (clip.path.empty()) return nullptr;
+    ClipPtr again = LoadClip(clip.path);
+    if (!again || again->deviceHandle < 0) return nullptr;
+    return chunks_[size_t(again->deviceHandle)].chunk;
+}
+
+int SdlAudioDevice::ChannelOf(int voice) const {
+    if (!open_ || voice < 0) return -1;
+    int channel = voice % kChannels;
+    return serial_[channel] == voice / kChannels ? channel : -1;
+}
+
+int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
+    if (!open_) return -1;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return -1;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) {
+        Log::Error("Audio: no free voice for " + clip.path);
+        return -1;
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    int serial = ++serial_[channel];
+    if (serial > (1 << 24)) serial = serial_[channel] = 1;
+    return channel + kChannels * serial;
+}
+
+void SdlAudioDevice::Stop(int voice) {
+    int ch = ChannelOf(voice);
+    if (ch >= 0) Mix_HaltChannel(ch);
+}
+
+void SdlAudioDevice::Pause(int voice) {
+    int ch = ChannelOf(voice);
+    if (ch >= 0) Mix_Pause(ch);
+}
+
+void SdlAudioDevice::Resume(int voice) {
+    int ch = ChannelOf(voice);
+    if (ch >= 0) Mix_Resume(ch);
+}
+
+void SdlAudioDevice::SetVolume(int voice, float volume) {
+    int ch = ChannelOf(voice);
+    if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+bool SdlAudioDevice::VoicePlaying(int voice) const {
+    int ch = ChannelOf(voice);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+}  // namespace darts

@@ -1,0 +1,60 @@
+#pragma once
+// Sound through SDL_mixer. Every clip, music included, is a decoded chunk, and every voice
+// is its own mixing channel, so the two music loops and the effects can sound together.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+
+struct Mix_Chunk;
+
+namespace darts {
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    static constexpr int kChannels = 16;
+
+    SdlAudioDevice();
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // Opens the sound card (44.1 kHz stereo). When that fails, one line is logged and the
+    // device behaves like the silent one: clips still load for their lengths.
+    bool Open();
+    bool IsOpen() const { return open_; }
+
+    ClipPtr LoadClip(const std::string& filePath) override;
+    int Play(const AudioClip& clip, float volume, bool loop) override;
+    void Stop(int voice) override;
+    void Pause(int voice) override;
+    void Resume(int voice) override;
+    void SetVolume(int voice, float volume) override;
+
+    // Whether the voice still sounds (a one-shot that ended is no longer playing).
+    bool VoicePlaying(int voice) const;
+
+private:
+    struct Loaded {
+        std::string path;
+        Mix_Chunk* chunk = nullptr;
+    };
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    // The mixing channel of a voice, or -1 when it has ended and the channel went to another.
+    int ChannelOf(int voice) const;
+
+    bool open_ = false;
+    bool startedAudio_ = false;
+    SilentAudioDevice silent_;
+    std::vector<Loaded> chunks_;
+    std::map<std::string, ClipPtr> clips_;
+    // A voice is channel + kChannels × serial, so a stale voice never touches a reused channel.
+    int serial_[kChannels] = {};
+    int frequency_ = 44100;
+    int outChannels_ = 2;
+    unsigned short format_ = 0;
+};
+
+}  // namespace darts

@@ -1,0 +1,407 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#include "platform/backend/sdl/gl_api.h"
+#include "platform/backend/sdl/gl_renderer.h"
+#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/backend/sdl/sdl_text.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/script.h"
+#include "platform/ui/text_mesh.h"
+
+namespace darts {
+
+namespace {
+
+constexpr const char* kHowToRun =
+    "run with --offscreen to draw without a display, --headless to run without a window, "
+    "or start it under a display (for example xvfb-run)";
+
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    // An explicit video driver (kmsdrm, offscreen) needs no display server.
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(WindowOptions opts) : opts_(std::move(opts)) {
+    if (!opts_.screenshotFile.empty() && opts_.screenshotAt < 0 && opts_.screenshotOnEvent.empty())
+        opts_.screenshotAt = 0;  // a picture with no time or event given: the first frame
+    std::istringstream words(opts_.screenshotOnEvent);
+    words >> shotType_;
+    for (std::string w; words >> w;) shotFilters_.push_back(w);
+}
+
+SdlBackend::~SdlBackend() {
+    if (attached_) Detach(*attached_);
+    audio_.reset();
+    DestroyWindow();
+    text_.reset();
+    if (sdlStarted_) SDL_Quit();
+}
+
+void SdlBackend::DestroyWindow() {
+    if (renderer_ && context_) renderer_->Release();
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+bool SdlBackend::CreateWindowAndContext(bool gles, std::string& error) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = std::max(opts_.width, 16), h = std::max(opts_.height, 16);
+    window_ =
+        SDL_CreateWindow("Darts", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error = SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    const char* missing = nullptr;
+    if (!gl::Load(&missing)) {
+        error = std::string("the GL context lacks ") + missing;
+        DestroyWindow();
+        return false;
+    }
+    gles_ = gles;
+    const GLubyte* version = gl::GetString(GL_VERSION);
+    const GLubyte* renderer = gl::GetString(GL_RENDERER);
+    glVersion_ = std::string(version ? reinterpret_cast<const char*>(version) : "?") + " on " +
+                 (renderer ? reinterpret_cast<const char*>(renderer) : "?");
+    renderer_ = std::make_unique<GlRenderer>();
+    std::string shaderError;
+    if (!renderer_->Init(gles, shaderError)) {
+        error = "shaders did not build: " + shaderError;
+        DestroyWindow();
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::Open(std::string& error) {
+    if (opts_.offscreen) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else if (!HasDisplay()) {
+        error = std::string(
+                    "there is no display to open a window on (DISPLAY and "
+                    "WAYLAND_DISPLAY are unset); ") +
+                kHowToRun;
+        return false;
+    }
+    // Touches arrive as fingers; SDL's mouse copies of them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("there is no display to open a window on (SDL: ") + SDL_GetError() +
+                "); " + kHowToRun;
+        return false;
+    }
+    sdlStarted_ = true;
+    std::string esError, coreError;
+    if (!CreateWindowAndContext(true, esError) && !CreateWindowAndContext(false, coreError)) {
+        error = "there is no display to open a window on (no OpenGL ES 3.0 context: " + esError +
+                "; no OpenGL 3.3 context: " + coreError + "); " + kHowToRun;
+        return false;
+    }
+    SDL_GL_SetSwapInterval(opts_.fast ? 0 : 1);
+    Log::Info(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", " + glVersion_);
+
+    text_ = std::make_unique<TextRasterizer>();
+    text_->Open();
+    renderer_->SetText(text_.get());
+    audio_ = std::make_unique<SdlAudioDevice>();
+    audio_->Open();
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    return true;
+}
+
+void SdlBackend::Attach(Engine& engine) {
+    attached_ = &engine;
+    if (text_ && text_->Ready()) {
+        TextRasterizer* text = text_.get();
+        TextMesh::SetMeasurer([text](std::string_view utf8, float size, bool bold) {
+            return text->Measure(utf8, size, bold);
+        });
+    }
+    if (!shotType_.empty() && !opts_.screenshotFile.empty())
+        engine.Events().AddListener(&SdlBackend::OnEvent, this);
+}
+
+void SdlBackend::Detach(Engine& engine) {
+    if (text_ && text_->Ready()) TextMesh::SetMeasurer(nullptr);
+    engine.Events().RemoveListener(&SdlBackend::OnEvent, this);
+    attached_ = nullptr;
+}
+
+void SdlBackend::OnEvent(void* self, std::string_view type, std::string_view line) {
+    auto* b = static_cast<SdlBackend*>(self);
+    if (b->screenshotTaken_ || b->screenshotEventSeen_ || type == "screenshot") return;
+    if (ScriptPlayer::EventMatches(line, b->shotType_, b->shotFilters_))
+        b->screenshotEventSeen_ = true;
+}
+
+AudioDevice& SdlBackend::Audio() {
+    return *audio_;
+}
+bool SdlBackend::AudioOpen() const {
+    return audio_ && audio_->IsOpen();
+}
+bool SdlBackend::TextReady() const {
+    return text_ && text_->Ready();
+}
+
+Vec2 SdlBackend::MouseToPixels(int x, int y) const {
+    float sx = windowW_ > 0 ? float(drawableW_) / float(windowW_) : 1;
+    float sy = windowH_ > 0 ? float(drawableH_) / float(windowH_) : 1;
+    return {float(x) * sx, float(windowH_ - 1 - y) * sy};
+}
+
+int SdlBackend::FingerSlot(long long sdlFinger, bool create) {
+    if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    // The smallest free id, so ids stay small and are reused as fingers lift.
+    int id = 0;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [k, v] : fingers_)
+            if (v == id) taken = true;
+        if (!taken) break;
+    }
+    fingers_[sdlFinger] = id;
+    return id;
+}
+
+void SdlBackend::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlBackend::HandleEvent(Engine& engine, Input& input, const SDL_Event& e) {
+    auto quit = [&] {
+        if (engine.QuitRequested()) return;
+        engine.NotifyAppPause(true);
+        engine.RequestQuit(0);
+    };
+    auto pause = [&](bool paused) {
+        if (pausedByWindow_ == paused) return;
+        pausedByWindow_ = paused;
+        engine.NotifyAppPause(paused);
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            quit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    pause(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    pause(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN: {
+            SDL_Keycode k = e.key.keysym.sym;
+            if (e.key.repeat) break;
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+                input.PressBack();
+            else if (k == SDLK_F11)
+                ToggleFullscreen();
+            else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))
+                ToggleFullscreen();
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseHeld_ = true;
+            SDL_CaptureMouse(SDL_TRUE);  // a drag past the edge still ends with a release
+            input.PointerDown(MouseToPixels(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            input.PointerMove(MouseToPixels(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (!mouseHeld_) break;
+            mouseHeld_ = false;
+            SDL_CaptureMouse(SDL_FALSE);
+            input.PointerMove(MouseToPixels(e.button.x, e.button.y));
+            input.PointerUp();
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vec2 p{e.tfinger.x * float(drawableW_), (1.0f - e.tfinger.y) * float(drawableH_)};
+            long long key = (long long)e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN) {
+                input.FingerDown(FingerSlot(key, true), p);
+            } else if (e.type == SDL_FINGERMOTION) {
+                int id = FingerSlot(key, false);
+                if (id >= 0) input.FingerMove(id, p);
+            } else {
+                int id = FingerSlot(key, false);
+                if (id >= 0) {
+                    input.FingerMove(id, p);
+                    input.FingerUp(id);
+                    fingers_.erase(key);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::UpdateSizes(Input& input) {
+    if (!window_) return;
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    input.SetScreenSize(std::max(drawableW_, 1), std::max(drawableH_, 1));
+}
+
+void SdlBackend::PollInput(Engine& engine, Input& input) {
+    UpdateSizes(input);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(engine, input, e);
+    UpdateSizes(input);
+    if (script_) script_->Feed(engine, input);
+}
+
+void SdlBackend::Draw(Engine& engine) {
+    if (!window_ || !renderer_) return;
+    renderer_->DrawFrame(engine, drawableW_, drawableH_);
+    if (captureNext_) {
+        captureNext_ = false;
+        renderer_->ReadPixels(drawableW_, drawableH_, captured_);
+    }
+    if (!screenshotTaken_ && !opts_.screenshotFile.empty()) {
+        bool due =
+            (opts_.screenshotAt >= 0 && engine.GetTime().time + 1e-9 >= opts_.screenshotAt) ||
+            screenshotEventSeen_;
+        if (due) {
+            screenshotTaken_ = true;
+            WriteScreenshot(engine, opts_.screenshotFile);
+            if (opts_.exitAfterScreenshot) engine.RequestQuit(0);
+        }
+    }
+    SDL_GL_SwapWindow(window_);
+}
+
+bool SdlBackend::WriteScreenshot(Engine& engine, const std::string& path) {
+    RgbaImage img;
+    std::string error;
+    if (!renderer_ || !renderer_->ReadPixels(drawableW_, drawableH_, img)) {
+        Log::Error("Screenshot: cannot read the frame back");
+        return false;
+    }
+    if (!png::Write(path, img, error)) {
+        Log::Error("Screenshot: " + error);
+        return false;
+    }
+    Log::Info("Screenshot: wrote " + path + " (" + std::to_string(img.width) + "x" +
+              std::to_string(img.height) + ")");
+    engine.Events()
+        .Emit("screenshot")
+        .Str("file", path)
+        .Int("width", img.width)
+        .Int("height", img.height);
+    return true;
+}
+
+int RunWindowed(Engine& engine, const WindowOptions& opts, ScriptPlayer* script) {
+    SdlBackend backend(opts);
+    std::string error;
+    if (!backend.Open(error)) {
+        std::fprintf(stderr, "darts: %s\n", error.c_str());
+        return 1;
+    }
+    backend.SetScript(script);
+    backend.Attach(engine);
+    engine.SetBackend(&backend);
+    engine.SetAudioDevice(&backend.Audio());
+    auto finish = [&](int code) {
+        engine.SetBackend(nullptr);
+        engine.SetAudioDevice(nullptr);
+        backend.Detach(engine);
+        return code;
+    };
+
+    using Clock = std::chrono::steady_clock;
+    const double frameTime = opts.frameTime > 0 ? opts.frameTime : 1.0 / 60;
+    // Game time counts towards maxSeconds; while the game is paused the unscaled clock does.
+    double elapsed = 0;
+    auto last = Clock::now();
+    bool first = true;
+    while (!engine.QuitRequested()) {
+        if (opts.maxSeconds >= 0 && elapsed + 1e-9 >= opts.maxSeconds) {
+            if (script && script->Waiting()) {
+                std::fprintf(stderr, "darts: --max-seconds ran out with the script waiting at %s\n",
+                             script->Describe().c_str());
+                return finish(3);
+            }
+            return finish(0);
+        }
+        auto start = Clock::now();
+        double dt = frameTime;
+        if (!opts.fast && !first)
+            dt = std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, 0.25);
+        last = start;
+        first = false;
+        engine.Frame(dt);
+        const TimeState& t = engine.GetTime();
+        elapsed += t.timeScale > 0 ? t.deltaTime : t.unscaledDeltaTime;
+        // Vsync paces the loop where it works; where it does not (a virtual display), this
+        // keeps it from spinning. The slack keeps it out of the way of a real vsync.
+        if (!opts.fast)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(frameTime - 0.002));
+    }
+    return finish(engine.ExitCode());
+}
+
+}  // namespace darts

@@ -1,0 +1,180 @@
+#include "platform/backend/sdl/sdl_text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/log.h"
+
+namespace darts {
+
+namespace {
+
+constexpr const char* kFamily = "Noto Sans CJK JP";
+constexpr Uint32 kKanaA = 0x3042;  // あ
+// Measuring happens at one size and scales; hinting off keeps widths proportional.
+constexpr int kMeasureSize = 64;
+// Opened faces are kept per pixel size; beyond this many the least useful go.
+constexpr size_t kMaxFonts = 24;
+
+}  // namespace
+
+TextRasterizer::TextRasterizer() = default;
+
+TextRasterizer::~TextRasterizer() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    if (ttfStarted_) TTF_Quit();
+}
+
+bool TextRasterizer::Locate(const char* pattern, Face& out) {
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!pat) return false;
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPatternDestroy(pat);
+    if (!match) return false;
+    FcChar8* file = nullptr;
+    FcChar8* family = nullptr;
+    int index = 0;
+    bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file;
+    // fontconfig answers with its nearest font when the family is missing; refuse that.
+    bool sameFamily = false;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+        if (family && std::strcmp(reinterpret_cast<const char*>(family), kFamily) == 0)
+            sameFamily = true;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    if (ok && sameFamily) {
+        out.file = reinterpret_cast<const char*>(file);
+        out.index = index;
+    }
+    FcPatternDestroy(match);
+    return ok && sameFamily;
+}
+
+bool TextRasterizer::Open() {
+    if (ready_) return true;
+    if (!FcInit()) {
+        Log::Error("Text: fontconfig could not start; text will not be drawn");
+        return false;
+    }
+    std::string regularPattern = std::string(kFamily) + ":style=Regular";
+    std::string boldPattern = std::string(kFamily) + ":style=Bold";
+    if (!Locate(regularPattern.c_str(), regular_)) {
+        Log::Error(std::string("Text: the font \"") + kFamily +
+                   "\" was not found through fontconfig (install fonts-noto-cjk); text will "
+                   "not be drawn");
+        return false;
+    }
+    if (!Locate(boldPattern.c_str(), bold_)) bold_ = regular_;
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("Text: SDL_ttf could not start (") + TTF_GetError() +
+                       "); text will not be drawn");
+            return false;
+        }
+        ttfStarted_ = true;
+    }
+    ready_ = true;
+    TTF_Font* probe = Font(false, kMeasureSize);
+    if (!probe || !TTF_GlyphIsProvided32(probe, kKanaA)) {
+        Log::Error("Text: " + regular_.file + " has no kana; text will not be drawn");
+        ready_ = false;
+        return false;
+    }
+    TTF_Font* boldProbe = Font(true, kMeasureSize);
+    if (!boldProbe || !TTF_GlyphIsProvided32(boldProbe, kKanaA)) {
+        Log::Error("Text: the bold face " + bold_.file + " has no kana; using the regular one");
+        bold_ = regular_;
+        for (auto it = fonts_.begin(); it != fonts_.end();) {
+            if (it->first.first) {
+                TTF_CloseFont(it->second);
+                it = fonts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    Log::Info("Text: " + regular_.file + " (regular), " + bold_.file + " (bold)");
+    return true;
+}
+
+TTF_Font* TextRasterizer::Font(bool bold, int pixelSize) {
+    if (!ready_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    auto key = std::make_pair(bold, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (fonts_.size() >= kMaxFonts) {
+        // Keep the measuring faces; drop one of the others.
+        for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+            if (it->first.second != kMeasureSize) {
+                TTF_CloseFont(it->second);
+                fonts_.erase(it);
+                break;
+            }
+    }
+    const Face& face = bold ? bold_ : regular_;
+    TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    if (!f) {
+        Log::Error("Text: cannot open " + face.file + " at " + std::to_string(pixelSize) +
+                   " px: " + TTF_GetError());
+        return nullptr;
+    }
+    if (pixelSize == kMeasureSize)
+        TTF_SetFontHinting(f, TTF_HINTING_NONE);
+    else
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[key] = f;
+    return f;
+}
+
+float TextRasterizer::Measure(std::string_view utf8, float pixelSize, bool bold) {
+    if (utf8.empty() || pixelSize <= 0) return 0;
+    TTF_Font* f = Font(bold, kMeasureSize);
+    if (!f) return -1;
+    std::string s(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return -1;
+    return float(w) * pixelSize / float(kMeasureSize);
+}
+
+int TextRasterizer::LineHeight(int pixelSize, bool bold) {
+    TTF_Font* f = Font(bold, pixelSize);
+    return f ? TTF_FontHeight(f) : pixelSize;
+}
+
+int TextRasterizer::Ascent(int pixelSize, bool bold) {
+    TTF_Font* f = Font(bold, pixelSize);
+    return f ? TTF_FontAscent(f) : pixelSize;
+}
+
+bool TextRasterizer::Render(std::string_view utf8, int pixelSize, bool bold, RgbaImage& out) {
+    out = {};
+    if (utf8.empty()) return false;
+    TTF_Font* f = Font(bold, pixelSize);
+    if (!f) return false;
+    std::string s(utf8);
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.pixels.resize(size_t(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.pixels.data() + size_t(y) * rgba->w * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                    size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+}  // namespace darts

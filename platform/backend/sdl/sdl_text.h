@@ -1,0 +1,53 @@
+#pragma once
+// Text glyphs for the window: finds the game's type family through fontconfig, opens its
+// regular and bold faces with SDL_ttf, measures lines and renders them as white pictures
+// with coverage in alpha (the renderer tints them by vertex colour).
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/backend/sdl/png_io.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace darts {
+
+class TextRasterizer {
+public:
+    TextRasterizer();
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    // Finds and opens the faces; false (and one error line logged) when they are missing or
+    // cannot show kana. Text is then not drawn.
+    bool Open();
+    bool Ready() const { return ready_; }
+    const std::string& RegularFile() const { return regular_.file; }
+    const std::string& BoldFile() const { return bold_.file; }
+
+    // Width in pixels of one line at a pixel size (the TextMesh measurer scales this).
+    float Measure(std::string_view utf8, float pixelSize, bool bold);
+    // One line as a white RGBA picture, as tall as the face's line height at that size.
+    // False for empty text or a rendering failure.
+    bool Render(std::string_view utf8, int pixelSize, bool bold, RgbaImage& out);
+    // Line height and ascent (top of the picture to the baseline) in pixels at a size.
+    int LineHeight(int pixelSize, bool bold);
+    int Ascent(int pixelSize, bool bold);
+
+private:
+    struct Face {
+        std::string file;
+        long index = 0;
+    };
+    TTF_Font* Font(bool bold, int pixelSize);
+    static bool Locate(const char* pattern, Face& out);
+
+    Face regular_, bold_;
+    bool ready_ = false;
+    bool ttfStarted_ = false;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+};
+
+}  // namespace darts

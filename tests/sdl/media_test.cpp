@@ -1,0 +1,188 @@
+// The window backend's files and devices: PNG reading and writing, SDL_mixer voices on the
+// dummy sound driver, and the text faces found through fontconfig.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/backend/sdl/sdl_text.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+
+using namespace darts;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("darts_sdl_media_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Path(const char* name) const { return (dir / name).string(); }
+    void WriteBytes(const char* name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    fs::path dir;
+};
+
+using Png = TempDir;
+
+TEST_F(Png, RoundTripKeepsEveryChannelAndRowOrder) {
+    RgbaImage img{3, 2, {}};
+    for (int i = 0; i < 6; ++i)
+        img.pixels.insert(img.pixels.end(), {uint8_t(i * 40), uint8_t(255 - i * 30), uint8_t(i * 7),
+                                             uint8_t(i * 50)});
+    std::string error;
+    ASSERT_TRUE(png::Write(Path("a.png"), img, error)) << error;
+    RgbaImage back;
+    ASSERT_TRUE(png::Read(Path("a.png"), back, error)) << error;
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.height, 2);
+    EXPECT_EQ(back.pixels, img.pixels);
+}
+
+TEST_F(Png, BadInputFailsWithAMessage) {
+    RgbaImage good{2, 2, std::vector<uint8_t>(16, 200)};
+    std::string error;
+    ASSERT_TRUE(png::Write(Path("good.png"), good, error));
+    auto read = files::ReadAll(Path("good.png"));
+    ASSERT_TRUE(read);
+    std::string bytes(read->begin(), read->end());
+    WriteBytes("text.png", "not a picture at all");
+    WriteBytes("cut.png", bytes.substr(0, bytes.size() / 2));
+    for (const char* name : {"missing.png", "text.png", "cut.png"}) {
+        RgbaImage img{9, 9, {1, 2, 3}};
+        error.clear();
+        EXPECT_FALSE(png::Read(Path(name), img, error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+        EXPECT_EQ(img.width, 0) << name;
+        EXPECT_TRUE(img.pixels.empty()) << name;
+    }
+    error.clear();
+    EXPECT_FALSE(png::Write(Path("bad.png"), RgbaImage{4, 4, std::vector<uint8_t>(10)}, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(png::Write((dir / "no/such/dir/x.png").string(), good, error));
+}
+
+// A 16-bit mono WAV of a quiet tone.
+std::string Wav(double seconds, int rate = 22050) {
+    int n = int(seconds * rate);
+    std::string d;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) d += char((v >> (8 * i)) & 255);
+    };
+    auto u16 = [&](uint16_t v) {
+        d += char(v & 255);
+        d += char(v >> 8);
+    };
+    d += "RIFF";
+    u32(36 + n * 2);
+    d += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    d += "data";
+    u32(n * 2);
+    for (int i = 0; i < n; ++i) u16(uint16_t(int16_t(3000 * std::sin(i * 0.05))));
+    return d;
+}
+
+class Audio : public TempDir {
+protected:
+    void SetUp() override {
+        TempDir::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!device.Open()) GTEST_SKIP() << "SDL_mixer cannot open even the dummy driver";
+        WriteBytes("tone.wav", Wav(0.5));
+        WriteBytes("short.wav", Wav(0.05));
+    }
+    SdlAudioDevice device;
+};
+
+TEST_F(Audio, ClipsLoadOnceWithTheirLength) {
+    ClipPtr a = device.LoadClip(Path("tone.wav"));
+    ASSERT_TRUE(a);
+    EXPECT_NEAR(a->length, 0.5, 0.01);
+    EXPECT_EQ(device.LoadClip(Path("tone.wav")), a) << "cached after the first load";
+    Log::SetQuiet(true);
+    WriteBytes("junk.wav", "RIFF but not really");
+    EXPECT_FALSE(device.LoadClip(Path("missing.wav")));
+    EXPECT_FALSE(device.LoadClip(Path("junk.wav")));
+    Log::SetQuiet(false);
+}
+
+TEST_F(Audio, TwoMusicLoopsAndEightEffectsSoundTogether) {
+    ClipPtr tone = device.LoadClip(Path("tone.wav"));
+    ASSERT_TRUE(tone);
+    std::set<int> voices;
+    for (int i = 0; i < 10; ++i) {
+        int v = device.Play(*tone, 0.5f, /*loop=*/i < 2);
+        ASSERT_GE(v, 0) << "voice " << i;
+        voices.insert(v);
+    }
+    EXPECT_EQ(voices.size(), 10u);
+    for (int v : voices) EXPECT_TRUE(device.VoicePlaying(v));
+    int first = *voices.begin();
+    device.Pause(first);
+    device.SetVolume(first, 2.0f);  // out of range: clamped, not an error
+    device.Resume(first);
+    EXPECT_TRUE(device.VoicePlaying(first));
+    for (int v : voices) device.Stop(v);
+    for (int v : voices) EXPECT_FALSE(device.VoicePlaying(v));
+}
+
+TEST_F(Audio, AStaleVoiceNeverStopsTheSoundThatTookItsChannel) {
+    ClipPtr tone = device.LoadClip(Path("tone.wav"));
+    ASSERT_TRUE(tone);
+    int old = device.Play(*tone, 1, true);
+    device.Stop(old);
+    int fresh = device.Play(*tone, 1, true);  // very likely the same mixing channel
+    ASSERT_NE(fresh, old);
+    device.Stop(old);
+    device.Pause(old);
+    EXPECT_TRUE(device.VoicePlaying(fresh));
+    EXPECT_FALSE(device.VoicePlaying(old));
+    device.Stop(fresh);
+}
+
+TEST(Text, FindsTheFacesAndMeasuresRealGlyphs) {
+    TextRasterizer text;
+    ASSERT_TRUE(text.Open()) << "Noto Sans CJK JP is needed (fonts-noto-cjk)";
+    EXPECT_NE(text.RegularFile().find("CJK"), std::string::npos) << text.RegularFile();
+    EXPECT_NE(text.BoldFile(), text.RegularFile()) << "a real bold face, not the regular one";
+    EXPECT_NEAR(text.Measure("あ", 100, false), 100, 2);
+    float abc = text.Measure("ABC", 100, false);
+    EXPECT_GT(abc, 150);
+    EXPECT_LT(abc, 250);
+    EXPECT_GT(text.Measure("ABC", 100, true), abc) << "bold is wider";
+    EXPECT_EQ(text.Measure("", 100, false), 0);
+
+    RgbaImage img;
+    ASSERT_TRUE(text.Render("あいう ABC", 40, false, img));
+    EXPECT_EQ(img.height, text.LineHeight(40, false));
+    EXPECT_NEAR(img.width, text.Measure("あいう ABC", 40, false), 3);
+    int ink = 0;
+    for (size_t i = 0; i < img.pixels.size(); i += 4) {
+        EXPECT_EQ(img.pixels[i], 255) << "white, coloured later by the vertex colour";
+        if (img.pixels[i + 3] > 128) ++ink;
+        if (img.pixels[i] != 255) break;
+    }
+    EXPECT_GT(ink, 100);
+    EXPECT_FALSE(text.Render("", 40, false, img));
+}
+
+}  // namespace

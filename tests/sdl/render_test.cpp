@@ -1,0 +1,256 @@
+// Pictures drawn by the window backend through the offscreen driver, read back and checked
+// pixel by pixel: clears, materials and lighting, texture orientation, sprites and text.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/backend/sdl/gl_renderer.h"
+#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/renderers.h"
+#include "platform/resources.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/sprite_library.h"
+#include "platform/ui/text_mesh.h"
+#include "platform/ui/ui_camera.h"
+#include "sdl/sdl_fixture.h"
+
+using namespace darts;
+using namespace darts::testing;
+
+namespace {
+
+const Color kClear{0.1f, 0.2f, 0.3f};
+
+class Render : public OffscreenWindow {
+protected:
+    Camera* AddCamera(bool ortho) {
+        GameObject* o = engine.CreateObject("Main Camera");
+        o->SetTag("MainCamera");
+        auto* c = o->AddComponent<Camera>();
+        c->orthographic = ortho;
+        c->orthographicSize = 5;
+        c->clearColor = kClear;
+        return c;
+    }
+    MeshRenderer* AddQuad(Vec3 pos, Material m, float size = 2) {
+        GameObject* o = engine.CreateObject("quad");
+        o->GetTransform().SetPosition(pos);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = MeshBuilder::Share(MeshBuilder::Quad(size, size));
+        r->material = m;
+        return r;
+    }
+    // Screen pixel (from the top left) of a world point seen by the camera.
+    static std::pair<int, int> ScreenOf(const Camera& c, Vec3 world, int height) {
+        Vec3 s = c.WorldToScreenPoint(world);
+        return {int(s.x), height - 1 - int(s.y)};
+    }
+};
+
+TEST_F(Render, ClearColourQuadAndKanaText) {
+    Open(1280, 720);
+    if (!backend) return;
+    ASSERT_TRUE(backend->TextReady()) << "Noto Sans CJK JP is needed (fonts-noto-cjk)";
+    AddCamera(false);
+    Material red;
+    red.color = {0.9f, 0.1f, 0.2f};
+    red.unlit = true;
+    AddQuad({0, 0, 5}, red);
+    engine.CreateObject("GUICamera")->AddComponent<UICamera>();
+    GameObject* label = engine.CreateObject("label");
+    label->GetTransform().SetPosition({640, 620, 0});
+    auto* text = label->AddComponent<TextMesh>("あいう ABC");
+    text->SetFontSize(48);
+
+    const RgbaImage& img = Frame();
+    ASSERT_EQ(img.width, 1280);
+    ASSERT_EQ(img.height, 720);
+    EXPECT_TRUE(Near(At(img, 2, 2), kClear.r, kClear.g, kClear.b));
+    EXPECT_TRUE(Near(At(img, 1277, 717), kClear.r, kClear.g, kClear.b));
+    EXPECT_TRUE(Near(At(img, 640, 360), 0.9f, 0.1f, 0.2f));
+
+    // Glyph ink lies where the layout put the line: inside its box, spanning most of it.
+    const TextMesh::Line& line = text->GetLayout().lines.at(0);
+    float left = 640 + line.topLeft.x, right = left + line.width;
+    float top = 620 + line.topLeft.y, bottom = top - 48;
+    int inkMinX = 9999, inkMaxX = -1, inkMinY = 9999, inkMaxY = -1, ink = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            Pixel p = At(img, x, y);
+            if (p.r + p.g + p.b < 500) continue;  // the clear colour is dark; the text is white
+            ++ink;
+            inkMinX = std::min(inkMinX, x);
+            inkMaxX = std::max(inkMaxX, x);
+            int up = 719 - y;
+            inkMinY = std::min(inkMinY, up);
+            inkMaxY = std::max(inkMaxY, up);
+        }
+    EXPECT_GT(ink, 400);
+    EXPECT_GE(inkMinX, left - 3);
+    EXPECT_LE(inkMaxX, right + 3);
+    EXPECT_GT(inkMaxX - inkMinX, 0.85f * line.width);
+    EXPECT_GE(inkMinY, bottom - 4);
+    EXPECT_LE(inkMaxY, top + 4);
+    // The measurer measures real glyphs: kana are one em wide, not the estimate's guess.
+    EXPECT_NEAR(TextMesh::MeasureWidth("あいう", 48, false), 3 * 48, 3);
+}
+
+TEST_F(Render, MaterialsLightingAndBlending) {
+    Open(1280, 720);
+    if (!backend) return;
+    Camera* cam = AddCamera(true);
+    GameObject* sun = engine.CreateObject("sun");
+    auto* dir = sun->AddComponent<Light>();
+    dir->intensity = 0.5f;  // shines along +z, straight onto quads that face the camera
+    auto* amb = engine.CreateObject("ambient")->AddComponent<Light>();
+    amb->type = Light::Type::Ambient;
+    amb->intensity = 0.2f;
+
+    const Color c{0.8f, 0.6f, 0.4f};
+    struct Case {
+        const char* name;
+        float x;
+        bool unlit, transparent;
+        float alpha;
+        float turnDeg;  // about y, away from the light
+        Color expected;
+    };
+    const Case cases[] = {
+        {"unlit", -6, true, false, 1, 0, c},
+        {"lit head-on", -3, false, false, 1, 0, {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f}},
+        {"lit at 60 degrees", 0, false, false, 1, 60, {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f}},
+        {"half transparent",
+         3,
+         true,
+         true,
+         0.5f,
+         0,
+         {0.5f * c.r + 0.5f * kClear.r, 0.5f * c.g + 0.5f * kClear.g,
+          0.5f * c.b + 0.5f * kClear.b}},
+    };
+    for (const Case& k : cases) {
+        Material m;
+        m.color = {c.r, c.g, c.b, k.alpha};
+        m.unlit = k.unlit;
+        m.transparent = k.transparent;
+        MeshRenderer* r = AddQuad({k.x, 0, 5}, m);
+        r->GetTransform().SetRotation(Quat::Euler(0, k.turnDeg, 0));
+    }
+    const RgbaImage& img = Frame();
+    for (const Case& k : cases) {
+        auto [x, y] = ScreenOf(*cam, {k.x, 0, 5}, 720);
+        EXPECT_TRUE(Near(At(img, x, y), k.expected.r, k.expected.g, k.expected.b, 3)) << k.name;
+    }
+}
+
+TEST_F(Render, TexturesAndSpritesKeepTheirPictureUpright) {
+    Open(1280, 720);
+    if (!backend) return;
+    // A 2x2 picture, rows top first: red green / blue white.
+    TextureLibrary::Set("test-quadrants", 2, 2,
+                        {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    Camera* cam = AddCamera(true);
+    Material m;
+    m.texture = "test-quadrants";
+    m.unlit = true;
+    AddQuad({0, 0, 5}, m, 4);
+    auto [cx, cy] = ScreenOf(*cam, {0, 0, 5}, 720);
+    int q = int(cam->WorldToScreenPoint({1, 0, 5}).x) - cx;  // a quarter of the quad
+    const RgbaImage& img = Frame();
+    EXPECT_TRUE(Near(At(img, cx - q, cy - q), 1, 0, 0, 3)) << "top left";
+    EXPECT_TRUE(Near(At(img, cx + q, cy - q), 0, 1, 0, 3)) << "top right";
+    EXPECT_TRUE(Near(At(img, cx - q, cy + q), 0, 0, 1, 3)) << "bottom left";
+    EXPECT_TRUE(Near(At(img, cx + q, cy + q), 1, 1, 1, 3)) << "bottom right";
+    TextureLibrary::Remove("test-quadrants");
+}
+
+TEST_F(Render, SpritesFromAnAtlasSortedByDepth) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("darts_sdl_atlas_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Sprites");
+    // A 4x4 picture: the top two rows red, the bottom two blue.
+    RgbaImage pic{4, 4, {}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            pic.pixels.insert(pic.pixels.end(),
+                              {uint8_t(y < 2 ? 255 : 0), 0, uint8_t(y < 2 ? 0 : 255), 255});
+    std::string error;
+    ASSERT_TRUE(png::Write((dir / "Sprites/test.png").string(), pic, error)) << error;
+    const std::string atlas = "atlas test.png 4 4\nsq 0 0 4 4 0.5 0.5\n";
+    ASSERT_TRUE(files::WriteAtomic((dir / "Sprites/test.atlas").string(),
+                                   std::vector<uint8_t>(atlas.begin(), atlas.end())));
+    std::string oldRoot = Resources::AssetRoot();
+    Resources::SetAssetRoot(dir.string());
+    SpriteLibrary::Reload();
+
+    Open(1280, 720);
+    if (backend) {
+        AddCamera(true)->clearColor = Color(0, 0, 0);
+        engine.CreateObject("GUICamera")->AddComponent<UICamera>();
+        auto add = [&](Vec3 pos, float scale, Color tint) {
+            GameObject* o = engine.CreateObject("sprite");
+            o->GetTransform().SetPosition(pos);
+            o->GetTransform().SetLocalScale({scale, scale, 1});
+            auto* s = o->AddComponent<Sprite>("sq");
+            s->SetColor(tint);
+            return s;
+        };
+        add({300, 300, 0}, 50, Color());            // 200 x 200 design pixels
+        add({300, 300, -1}, 5, Color(0, 1, 0, 1));  // nearer, drawn over it: green × red/blue
+        add({300, 300, 1}, 80, Color(1, 1, 1, 1));  // further: hidden where the first one is
+        const RgbaImage& img = Frame();
+        auto px = [&](int x, int yUp) { return At(img, x, 719 - yUp); };
+        EXPECT_TRUE(Near(px(300, 350), 1, 0, 0, 3)) << "upper half of the picture on top";
+        EXPECT_TRUE(Near(px(300, 250), 0, 0, 1, 3)) << "lower half below";
+        EXPECT_TRUE(Near(px(301, 302), 0, 0, 0, 3)) << "green tint times red is black";
+        EXPECT_TRUE(Near(px(300, 450), 1, 0, 0, 3)) << "the big far sprite shows outside";
+    }
+    Resources::SetAssetRoot(oldRoot);
+    SpriteLibrary::Reload();
+    fs::remove_all(dir);
+}
+
+TEST_F(Render, UploadsOnceAndBoundsTheTextCache) {
+    Open(320, 180);
+    if (!backend) return;
+    AddCamera(false);
+    Material m;
+    m.unlit = true;
+    MeshPtr shared = MeshBuilder::Share(MeshBuilder::Box({1, 1, 1}));
+    for (int i = 0; i < 5; ++i) AddQuad({float(i) - 2, 0, 6}, m)->mesh = shared;
+    engine.CreateObject("GUICamera")->AddComponent<UICamera>();
+    auto* text = engine.CreateObject("t")->AddComponent<TextMesh>("0");
+    Frame();
+    EXPECT_EQ(backend->Renderer().CachedMeshes(), 1u) << "one mesh shared by five renderers";
+    EXPECT_EQ(backend->Renderer().LastStats().meshes, 5);
+    // Every frame a new string: the cache keeps at most its bound.
+    for (size_t i = 1; i < GlRenderer::kMaxTexts + 40; ++i) {
+        text->SetText(std::to_string(i));
+        Frame();
+    }
+    EXPECT_LE(backend->Renderer().CachedTexts(), GlRenderer::kMaxTexts);
+    Frame();
+    EXPECT_EQ(backend->Renderer().LastStats().textRenders, 0) << "the same text is not re-rendered";
+    EXPECT_EQ(backend->Renderer().LastStats().textLines, 1);
+}
+
+TEST_F(Render, MissingTextureIsLoggedAndDrawnWithoutIt) {
+    Open(320, 180);
+    if (!backend) return;
+    Log::SetQuiet(true);
+    Camera* cam = AddCamera(true);
+    Material m;
+    m.color = {0, 1, 0};
+    m.unlit = true;
+    m.texture = "Textures/no_such_picture";
+    AddQuad({0, 0, 5}, m);
+    const RgbaImage& img = Frame();
+    auto [x, y] = ScreenOf(*cam, {0, 0, 5}, 180);
+    EXPECT_TRUE(Near(At(img, x, y), 0, 1, 0));
+    Log::SetQuiet(false);
+}
+
+}  // namespace

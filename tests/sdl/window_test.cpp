@@ -1,0 +1,221 @@
+// The window's input translation and run loop: mouse and touches in pixels from the lower
+// left, the back key, pause on focus loss, quit on close, screenshots and exit codes.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/backend/sdl/sdl_synthetic.h"
+#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/script.h"
+#include "sdl/sdl_fixture.h"
+
+using namespace darts;
+using namespace darts::testing;
+namespace syn = darts::synthetic;
+
+namespace {
+
+struct PauseWatcher : Component {
+    std::vector<bool> seen;
+    void OnAppPause(bool paused) override { seen.push_back(paused); }
+};
+
+class Window : public OffscreenWindow {
+protected:
+    void SetUp() override {
+        Open(640, 360);
+        if (backend) {
+            engine.Frame(1.0 / 60);
+            syn::Flush();  // whatever the driver said about the new window
+        }
+    }
+    Input& In() { return engine.GetInput(); }
+};
+
+TEST_F(Window, MouseIsThePointerFromTheLowerLeft) {
+    if (!backend) return;
+    EXPECT_EQ(In().ScreenWidth(), 640);
+    EXPECT_EQ(In().ScreenHeight(), 360);
+    syn::MouseButton(10, 20, true);
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(In().PointerPressed());
+    EXPECT_EQ(In().PointerPosition(), Vec2(10, 339));
+    syn::MouseMotion(100, 50);
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(In().PointerHeld());
+    EXPECT_FALSE(In().PointerPressed());
+    EXPECT_EQ(In().PointerPosition(), Vec2(100, 309));
+    syn::MouseButton(120, 60, false);
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(In().PointerReleased());
+    EXPECT_EQ(In().PointerPosition(), Vec2(120, 299));
+
+    // SDL's mouse copies of touches are not a second pointer.
+    syn::MouseButton(5, 5, true, /*fromTouch=*/true);
+    engine.Frame(1.0 / 60);
+    EXPECT_FALSE(In().PointerPressed());
+    EXPECT_FALSE(In().PointerHeld());
+}
+
+TEST_F(Window, FingersAreTouchesWithSmallIds) {
+    if (!backend) return;
+    In().SetMultiTouchEnabled(true);
+    syn::Finger(7001, 0.25f, 0.75f, syn::FingerPhase::Down);
+    syn::Finger(9002, 0.5f, 0.5f, syn::FingerPhase::Down);
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(In().TouchCount(), 2);
+    EXPECT_EQ(In().GetTouch(0)->fingerId, 0);
+    EXPECT_EQ(In().GetTouch(0)->position, Vec2(160, 90));
+    EXPECT_EQ(In().GetTouch(0)->phase, TouchPhase::Began);
+    EXPECT_EQ(In().GetTouch(1)->fingerId, 1);
+    EXPECT_FALSE(In().PointerHeld()) << "touches do not move the pointer";
+
+    syn::Finger(7001, 0.5f, 0.25f, syn::FingerPhase::Move);
+    syn::Finger(9002, 0.5f, 0.5f, syn::FingerPhase::Up);
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(In().TouchCount(), 2);
+    EXPECT_EQ(In().GetTouch(0)->position, Vec2(320, 270));
+    EXPECT_EQ(In().GetTouch(0)->phase, TouchPhase::Moved);
+    EXPECT_EQ(In().GetTouch(1)->phase, TouchPhase::Ended);
+
+    // A lifted finger's id is free again for the next one.
+    syn::Finger(1234, 0.1f, 0.1f, syn::FingerPhase::Down);
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(In().TouchCount(), 2);
+    EXPECT_EQ(In().GetTouch(1)->fingerId, 1);
+}
+
+TEST_F(Window, BackKeyPauseAndClose) {
+    if (!backend) return;
+    auto* watcher = engine.CreateObject("w")->AddComponent<PauseWatcher>();
+    syn::KeyPress("Escape");
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(In().BackPressed());
+    engine.Frame(1.0 / 60);
+    EXPECT_FALSE(In().BackPressed());
+
+    syn::Window(syn::WindowChange::FocusLost);
+    syn::Window(syn::WindowChange::Minimized);  // already paused: not told twice
+    engine.Frame(1.0 / 60);
+    syn::Window(syn::WindowChange::Restored);
+    syn::Window(syn::WindowChange::FocusGained);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(watcher->seen, (std::vector<bool>{true, false}));
+
+    syn::Window(syn::WindowChange::Close);
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_EQ(engine.ExitCode(), 0);
+    EXPECT_EQ(watcher->seen, (std::vector<bool>{true, false, true}));
+}
+
+// Counts frames and says "ready" on the fifth.
+struct Announcer : Component {
+    int frames = 0;
+    void OnUpdate() override {
+        if (++frames == 5) GetEngine().Events().Emit("ready").Int("n", 5);
+    }
+};
+
+struct Recorder {
+    std::vector<std::string> lines;
+    static void On(void* self, std::string_view, std::string_view line) {
+        static_cast<Recorder*>(self)->lines.emplace_back(line);
+    }
+};
+
+WindowOptions Offscreen() {
+    WindowOptions o;
+    o.offscreen = true;
+    o.fast = true;
+    o.width = 320;
+    o.height = 180;
+    return o;
+}
+
+bool CanOpen() {
+    SdlBackend probe(Offscreen());
+    std::string error;
+    return probe.Open(error);
+}
+
+TEST(RunWindowed, ScreenshotOnAnEventThenExit) {
+    if (!CanOpen()) GTEST_SKIP() << "no GL context here";
+    std::string file = (std::filesystem::temp_directory_path() /
+                        ("darts_shot_" + std::to_string(::getpid()) + ".png"))
+                           .string();
+    Engine engine;
+    auto* cam = engine.CreateObject("cam")->AddComponent<Camera>();
+    cam->clearColor = {0.2f, 0.6f, 0.4f};
+    auto* counter = engine.CreateObject("a")->AddComponent<Announcer>();
+    Recorder rec;
+    engine.Events().SetListener(&Recorder::On, &rec);
+    WindowOptions o = Offscreen();
+    o.screenshotFile = file;
+    o.screenshotOnEvent = "ready n=5";
+    o.exitAfterScreenshot = true;
+    o.maxSeconds = 10;
+    EXPECT_EQ(RunWindowed(engine, o, nullptr), 0);
+    EXPECT_EQ(counter->frames, 5) << "the picture is of the frame that said ready";
+    RgbaImage img;
+    std::string error;
+    ASSERT_TRUE(png::Read(file, img, error)) << error;
+    EXPECT_EQ(img.width, 320);
+    EXPECT_EQ(img.height, 180);
+    EXPECT_TRUE(Near(At(img, 160, 90), 0.2f, 0.6f, 0.4f));
+    bool announced = false;
+    for (const auto& l : rec.lines)
+        if (ScriptPlayer::EventMatches(l, "screenshot", {"file=" + file})) announced = true;
+    EXPECT_TRUE(announced);
+    engine.Events().SetListener(nullptr, nullptr);
+    std::filesystem::remove(file);
+}
+
+TEST(RunWindowed, MaxSecondsEndsTheRunAndAWaitingScriptGivesThree) {
+    if (!CanOpen()) GTEST_SKIP() << "no GL context here";
+    {
+        Engine engine;
+        WindowOptions o = Offscreen();
+        o.maxSeconds = 0.5;
+        EXPECT_EQ(RunWindowed(engine, o, nullptr), 0);
+        EXPECT_NEAR(engine.GetTime().time, 0.5, 1.0 / 60 + 1e-9);
+        EXPECT_EQ(engine.GetBackend(), nullptr) << "the backend is gone with the window";
+    }
+    {
+        Engine engine;
+        ScriptPlayer script;
+        ASSERT_FALSE(script.Parse("wait-event never-happens\n"));
+        script.Attach(engine);
+        WindowOptions o = Offscreen();
+        o.maxSeconds = 0.3;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunWindowed(engine, o, &script), 3);
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("never-happens"), std::string::npos) << err;
+    }
+}
+
+TEST(RunWindowed, NoDisplayIsOneLineThatSaysWhatToDo) {
+    // Without a display server and without --offscreen there is nothing to open.
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* n : names)
+        if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+    for (const char* n : names) unsetenv(n);
+    Engine engine;
+    WindowOptions o;
+    ::testing::internal::CaptureStderr();
+    int code = RunWindowed(engine, o, nullptr);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    for (auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_NE(err.find("--offscreen"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
+}  // namespace
