@@ -201,9 +201,12 @@ std::string ScriptPlayer::Describe() const {
 
 void ScriptPlayer::Feed(Engine& engine, Input& input) {
     // Taps pressed last frame are released now, so the press is seen for one frame.
-    for (auto& [t, frames] : pendingRelease_)
-        if (frames-- <= 0 && t) t->ScriptRelease(), t = nullptr;
-    std::erase_if(pendingRelease_, [](const auto& p) { return p.first == nullptr; });
+    for (auto& p : pendingRelease_)
+        if (p.frames-- <= 0 && p.tap) {
+            if (!p.tracked || !p.alive.expired()) p.tap->ScriptRelease();
+            p.tap = nullptr;
+        }
+    std::erase_if(pendingRelease_, [](const PendingTap& p) { return p.tap == nullptr; });
     if (pointerDown_) input.PointerDown(input.PointerPosition());
 
     // A bounded number of commands per frame keeps a script of instant commands from
@@ -276,7 +279,9 @@ bool ScriptPlayer::Step(Engine& engine, Input& input, const Command& c) {
             return false;
         }
         t->ScriptPress();
-        pendingRelease_.push_back({t, 0});
+        auto* comp = dynamic_cast<Component*>(t);
+        pendingRelease_.push_back(
+            {t, comp ? std::weak_ptr<bool>(comp->AliveToken()) : std::weak_ptr<bool>(), comp != nullptr, 0});
         return true;
     }
     if (c.name == "app-pause" || c.name == "app-resume") {

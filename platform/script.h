@@ -3,6 +3,7 @@
 // taps on named buttons, waits for a scene or an event, pause and resume, quit. Later layers
 // add their own commands (a throw at a named aim point, say).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,7 +76,14 @@ private:
     double waitStart_ = 0;
     bool eventSeen_ = false;
     bool pointerDown_ = false;
-    std::vector<std::pair<Tappable*, int>> pendingRelease_;
+    // A tap's release comes a frame later; the token tells whether its button still exists.
+    struct PendingTap {
+        Tappable* tap;
+        std::weak_ptr<bool> alive;
+        bool tracked;
+        int frames;
+    };
+    std::vector<PendingTap> pendingRelease_;
 };
 
 }  // namespace darts

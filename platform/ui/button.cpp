@@ -273,12 +273,6 @@ void UISystem::AfterInput(Engine& engine) {
         if (Button* b = f->button.Get()) b->UpdateHeld(true, Now(engine));
 }
 
-void UISystem::BeforeUnload(Engine& engine) {
-    // The scene's buttons are about to go; fingers still down stay "on the interface"
-    // until lifted so the new scene does not take them for game input.
-    for (Finger& f : fingers_) f.button.Reset();
-}
-
 bool UISystem::ScriptPress(Engine& engine, Button* b) {
     if (!b || !b->IsActiveAndEnabled()) {
         Log::Info("UISystem: tap on \"" + (b ? b->Name() : std::string("?")) +

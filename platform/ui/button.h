@@ -88,7 +88,6 @@ public:
 
     int Order() const override { return -50; }
     void AfterInput(Engine& engine) override;
-    void BeforeUnload(Engine& engine) override;
 
     // True while the pointer or a finger that went down on a button is held, and in the
     // frame it is lifted, so game input can ignore it.

@@ -539,3 +539,17 @@ TEST_F(ButtonFixture, SubscribersGoneWithTheirOwnerAreSkipped) {
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(kept, 1);
 }
+
+TEST_F(ButtonFixture, ScriptTapOnAButtonItsPressDestroysIsSafe) {
+    Button* b = MakeButton("Close", {640, 360, 0});
+    b->OnPress([&] { engine.Destroy(&b->Object()); });
+    HeadlessBackend headless;
+    ScriptPlayer script;
+    ASSERT_FALSE(script.Parse("tap Close\nwait 0.1\n"));
+    headless.SetScript(&script);
+    engine.SetBackend(&headless);
+    script.Attach(engine);
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60);  // the release finds it gone
+    EXPECT_EQ(engine.Find("Close"), nullptr);
+    EXPECT_TRUE(script.Finished());
+}
