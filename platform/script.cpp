@@ -280,8 +280,9 @@ bool ScriptPlayer::Step(Engine& engine, Input& input, const Command& c) {
         }
         t->ScriptPress();
         auto* comp = dynamic_cast<Component*>(t);
-        pendingRelease_.push_back(
-            {t, comp ? std::weak_ptr<bool>(comp->AliveToken()) : std::weak_ptr<bool>(), comp != nullptr, 0});
+        std::weak_ptr<bool> alive;
+        if (comp) alive = comp->AliveToken();
+        pendingRelease_.push_back({t, alive, comp != nullptr, 0});
         return true;
     }
     if (c.name == "app-pause" || c.name == "app-resume") {
