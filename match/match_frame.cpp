@@ -1,5 +1,8 @@
 #include "match/match_frame.h"
 
+#include "core/fade.h"
+#include "core/game.h"
+#include "core/sound_manager.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -9,7 +12,8 @@ namespace darts {
 
 namespace {
 
-// Kept here until the game state takes them over.
+// What the match keeps for itself when a scene runs without the game state (a match scene
+// opened on its own, tests).
 struct FrameState {
     std::string nextSceneName;
     int playCount = 0;
@@ -28,54 +32,103 @@ void Ask(Engine& engine, std::string_view what) {
 }  // namespace
 
 std::string MatchFrame::NextSceneName(Engine& engine) {
+    if (Game* game = Game::Instance(); game && !game->NextSceneName().empty()) {
+        return game->NextSceneName();
+    }
     if (State().nextSceneName.empty()) return engine.CurrentScene();
     return State().nextSceneName;
 }
 
 void MatchFrame::StoreNextSceneName(Engine& engine, std::string name) {
+    if (Game* game = Game::Instance()) game->SetNextSceneName(name);
     State().nextSceneName = std::move(name);
 }
 
-bool MatchFrame::IsStandardTutorialPlayed() { return true; }
-bool MatchFrame::IsScoreAttackTutorialPlayed() { return true; }
+bool MatchFrame::IsStandardTutorialPlayed() {
+    Game* game = Game::Instance();
+    return !game || game->IsStandardTutorialPlayed();
+}
+
+bool MatchFrame::IsScoreAttackTutorialPlayed() {
+    Game* game = Game::Instance();
+    return !game || game->IsScoreAttackTutorialPlayed();
+}
 
 void MatchFrame::PauseGame(Engine& engine) {
-    engine.SetTimeScale(0);
+    if (Game* game = Game::Instance()) {
+        game->SetIsPause(true);
+    } else {
+        engine.SetTimeScale(0);
+    }
     Ask(engine, "Pause");
 }
 
 void MatchFrame::ShowRulePages(Engine& engine, std::string_view rules) {
+    // The tutorial controller shows the pages; until it is in, the request is only recorded.
     engine.Events().Emit("frame").Str("what", "ShowRulePages").Str("rules", rules);
 }
 
-void MatchFrame::ShowTutorialLastPage(Engine& engine) { Ask(engine, "DartsTutorialLastPageVisible"); }
+void MatchFrame::ShowTutorialLastPage(Engine& engine) {
+    Ask(engine, "DartsTutorialLastPageVisible");
+}
+
+float MatchFrame::DefaultFadeTime() {
+    if (Fade* fade = Fade::Instance()) return fade->DefaultFadeTime();
+    return 0.5f;
+}
 
 void MatchFrame::FadeIn(Component& target, std::string_view callback) {
-    target.Invoke(callback, DefaultFadeTime());
+    if (Fade* fade = Fade::Instance()) {
+        fade->FadeIn(fade->DefaultFadeTime(), &target.Object(), callback);
+    } else {
+        target.Invoke(callback, DefaultFadeTime());
+    }
 }
 
 void MatchFrame::PlaySE(Engine& engine, std::string_view name, float volume) {
-    engine.Events().Emit("se").Str("name", name).Num("volume", volume);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySE(name, volume);
+        return;
+    }
+    engine.Events().Emit("sound").Str("name", name).Bool("ok", false).Str("what", "no player");
 }
 
-void MatchFrame::PausePrimaryBGM(Engine& engine) { Ask(engine, "PauseBGM"); }
+void MatchFrame::PausePrimaryBGM(Engine& engine) {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PauseBGM(SoundManager::BGMType::Primary);
+    }
+    Ask(engine, "PauseBGM");
+}
 
 void MatchFrame::AddPlayCount(Engine& engine) {
-    ++State().playCount;
-    engine.Events().Emit("frame").Str("what", "playCount").Int("playCount", State().playCount);
+    int count = 0;
+    if (Game* game = Game::Instance()) {
+        auto& data = game->PlayerData();
+        data.SetPlayCount(data.PlayCount() + 1);
+        count = data.PlayCount();
+    } else {
+        count = ++State().playCount;
+    }
+    engine.Events().Emit("frame").Str("what", "playCount").Int("playCount", count);
 }
 
-int MatchFrame::PlayCount() { return State().playCount; }
+int MatchFrame::PlayCount() {
+    if (Game* game = Game::Instance()) return game->PlayerData().PlayCount();
+    return State().playCount;
+}
 
 void MatchFrame::ReportAchievements(Engine& engine) {
-    // Signed out of the social service nothing is reported; no service is connected yet.
+    // No social-service client is connected yet, which reads as signed out: nothing is sent.
     Log::Info("MatchFrame: not signed in, achievements not reported");
 }
 
 void MatchFrame::OpenResult(Engine& engine, const MatchResultInfo& info) {
+    // The result screen opens from this record once it is in.
     engine.Events()
         .Emit("frame")
         .Str("what", "OpenResult")
+        .Int("classType", info.classType)
+        .Int("stageNo", info.stageNo)
         .Int("score", info.score)
         .Int("battleResult", info.battleResult)
         .Str("blackJackSceneName", info.blackJackSceneName);
@@ -83,21 +136,44 @@ void MatchFrame::OpenResult(Engine& engine, const MatchResultInfo& info) {
 
 void MatchFrame::OpenLoseResult(Engine& engine) { Ask(engine, "OpenLoseResult"); }
 
-void MatchFrame::Save(Engine& engine) { Ask(engine, "Save"); }
+void MatchFrame::Save(Engine& engine) {
+    if (Game* game = Game::Instance()) game->Save();
+    Ask(engine, "Save");
+}
 
 void MatchFrame::LoadNextScene(Engine& engine, const std::string& name) {
     engine.Events().Emit("frame").Str("what", "LoadNextScene").Str("name", name);
-    if (engine.HasScene(name)) {
+    if (Game* game = Game::Instance()) {
+        game->LoadNextScene(name);
+    } else if (engine.HasScene(name)) {
         engine.LoadScene(name);
     } else {
         Log::Error("MatchFrame: no scene named " + name);
     }
 }
 
-int MatchFrame::RetryCount() { return State().retryCount; }
-void MatchFrame::AddRetryCount() { ++State().retryCount; }
-int MatchFrame::ClassType() { return 0; }
-int MatchFrame::StageNo() { return 0; }
+int MatchFrame::RetryCount() {
+    if (Game* game = Game::Instance()) return game->RetryCount();
+    return State().retryCount;
+}
+
+void MatchFrame::AddRetryCount() {
+    if (Game* game = Game::Instance()) {
+        game->SetRetryCount(game->RetryCount() + 1);
+    } else {
+        ++State().retryCount;
+    }
+}
+
+int MatchFrame::ClassType() {
+    Game* game = Game::Instance();
+    return game ? int(game->ClassType()) : 0;
+}
+
+int MatchFrame::StageNo() {
+    Game* game = Game::Instance();
+    return game ? game->StageNo() : 0;
+}
 
 bool MatchFrame::IsAndroid() { return Device::Platform() == PlatformKind::Android; }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The match's calls into the application frame (game state, fade, sound, result screen,
-// tutorial pages, social service) gathered in one place. The frame's managers are being
-// built beside the match; until each one is in, its call here does the engine-level part
-// (scene load, time scale, delayed callback) and writes what was asked to the event stream.
+// tutorial pages, social service) gathered in one place. A manager missing from the scene is
+// reported and the call falls back to the engine (scene load, time scale, delayed callback);
+// the result screen, tutorial pages and social service are not connected yet, so their calls
+// are written to the event stream as "frame" requests.
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,7 @@ public:
     // rules: "Tutorial", "ZeroOne" or "BlackJack".
     static void ShowRulePages(Engine& engine, std::string_view rules);
     static void ShowTutorialLastPage(Engine& engine);
-    static float DefaultFadeTime() { return 0.5f; }
+    static float DefaultFadeTime();
     // Fades in and calls callback by name on target once done.
     static void FadeIn(Component& target, std::string_view callback);
     static void PlaySE(Engine& engine, std::string_view name, float volume = 1.0f);

@@ -56,7 +56,7 @@ TEST(ZeroOneFlow, LandingBooksTheFirstPlayerDart) {
         std::string effects, sounds;
         for (size_t i = mark; i < m.events.size(); ++i) {
             if (m.events[i].type == "effect") effects += m.events[i].line;
-            if (m.events[i].type == "se") sounds += Field(m.events[i].line, "name");
+            if (m.events[i].type == "sound") sounds += Field(m.events[i].line, "name");
         }
         EXPECT_NE(effects.find(c.effect), std::string::npos) << c.tag << effects;
         EXPECT_EQ(sounds, std::string("\"") + c.sound + "\"") << c.tag;
@@ -112,7 +112,7 @@ TEST(ZeroOneFlow, AnnouncementsOfTheThirdDart) {
         std::string effects, sounds;
         for (size_t i = mark; i < m.events.size(); ++i) {
             if (m.events[i].type == "effect") effects += m.events[i].line;
-            if (m.events[i].type == "se") sounds += m.events[i].line;
+            if (m.events[i].type == "sound") sounds += m.events[i].line;
         }
         EXPECT_NE(effects.find(c.effect), std::string::npos) << c.effect << effects;
         EXPECT_EQ(sounds.find("\"Award\"") != std::string::npos, c.award) << c.effect;
@@ -205,7 +205,7 @@ TEST(ZeroOneFlow, TimeUpOnTheSecondDartThrowsAMiss) {
     ASSERT_NE(forced, nullptr);
     EXPECT_FALSE(forced->IsVisible());
     EXPECT_FALSE(m.flow->IsUpdateCamera());
-    EXPECT_NE(m.Of("se").back().line.find("\"Miss\""), std::string::npos);
+    EXPECT_NE(m.Of("sound").back().line.find("\"Miss\""), std::string::npos);
     m.Land(forced, "TripleScore20");
     EXPECT_EQ(forced->GetScore(), 0);
     EXPECT_EQ(m.flow->PlayerSumScore(), 281);
@@ -236,7 +236,7 @@ TEST(ZeroOneFlow, FinishInRoundThreeEndsTheMatchWithItsWaits) {
     t0 = m.TimeOf("dart", "\"after\":0");
     ASSERT_TRUE(m.RunUntil([&] { return !m.Of("handover").empty(); }, 15));
     EXPECT_NEAR(m.TimeOf("result") - t0, 1 + 2.7, 0.05);
-    EXPECT_NEAR(m.TimeOf("se", "DartsGameClear") - t0, 3.7, 0.05);
+    EXPECT_NEAR(m.TimeOf("sound", "DartsGameClear") - t0, 3.7, 0.05);
     EXPECT_NEAR(m.TimeOf("effect", "StartResultCharaMessageWindowAnimation") - t0, 5.7, 0.05);
     EXPECT_NEAR(m.TimeOf("frame", "playCount") - t0, 7.7, 0.05);
     EXPECT_NEAR(m.TimeOf("handover") - t0, 10.7, 0.05);
@@ -293,7 +293,7 @@ TEST(ZeroOneFlow, RoundEightEndsTheMatchOnTotals) {
         EXPECT_EQ(m.flow->RoundCount(), 8);
         EXPECT_NEAR(m.Now() - t0, 3.5 + 1, 0.1) << "no 2.7 s wait without a 0 total";
         EXPECT_EQ(Field(m.Of("result")[0].line, "battleResult"), c.result);
-        EXPECT_GT(m.TimeOf("se", c.sound), 0) << c.sound;
+        EXPECT_GT(m.TimeOf("sound", c.sound), 0) << c.sound;
         m.Run(12);
         EXPECT_EQ(m.Of("handover").size(), 1u);
         EXPECT_TRUE(m.flow->GetDarts(0) == nullptr);  // no dart after the last turn
