@@ -12,6 +12,7 @@
 #include "darts/darts.h"
 #include "darts/darts_camera.h"
 #include "darts/darts_controller.h"
+#include "match/match_frame.h"
 #include "match/stage_flow_base.h"
 #include "opponents/enemy_manager.h"
 #include "platform/engine.h"
