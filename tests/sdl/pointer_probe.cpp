@@ -1,11 +1,13 @@
 // A window that reports what its pointer does, one event line per change, for the Xvfb
-// test that drives a real X pointer. It quits on the back key or after --max seconds.
+// test that drives a real X pointer. It quits on the back key or after the seconds given;
+// with "offscreen" it draws without a display (the start-up time is logged).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/render/camera.h"
 
 using namespace darts;
@@ -37,12 +39,15 @@ struct PointerReporter : Component {
 
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 20;
+    bool offscreen = argc > 2 && std::string(argv[2]) == "offscreen";
+    Log::SetVerbose(offscreen);
     Engine engine;
     engine.Events().Open("-");
     engine.CreateObject("cam")->AddComponent<Camera>();
     engine.CreateObject("probe")->AddComponent<PointerReporter>();
     WindowOptions o;
     o.maxSeconds = seconds;
+    o.offscreen = offscreen;
     int code = RunWindowed(engine, o, nullptr);
     engine.Events().Close();
     return code;

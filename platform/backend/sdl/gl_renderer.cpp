@@ -444,6 +444,7 @@ void GlRenderer::DrawCameraUI(Engine& engine, const CameraView& v) {
             if (!def) continue;
             unsigned tex = TextureFor(def->collection->texture, true);
             if (!tex) continue;
+            CheckAtlasSize(*def->collection);
             if (tex != batchTexture) {
                 flush();
                 batchTexture = tex;
@@ -627,6 +628,17 @@ unsigned GlRenderer::TextureFor(const std::string& name, bool forSprites) {
     }
     Upload(t, img.width, img.height, img.pixels.data(), !forSprites);
     return t.id;
+}
+
+void GlRenderer::CheckAtlasSize(const SpriteCollection& c) {
+    auto it = textures_.find("s:" + c.texture);
+    if (it == textures_.end() || it->second.sizeChecked) return;
+    it->second.sizeChecked = true;
+    if (it->second.width != c.width || it->second.height != c.height)
+        Log::Error("Renderer: " + c.texture + " is " + std::to_string(it->second.width) + "x" +
+                   std::to_string(it->second.height) + " but its atlas says " +
+                   std::to_string(c.width) + "x" + std::to_string(c.height) +
+                   "; its sprites will show the wrong parts");
 }
 
 const GlRenderer::TextEntry* GlRenderer::TextFor(const std::string& text, int px, bool bold) {

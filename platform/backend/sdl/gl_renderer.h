@@ -18,6 +18,7 @@ class Engine;
 class TextRasterizer;
 struct Mesh;
 struct CameraView;
+struct SpriteCollection;
 
 class GlRenderer {
 public:
@@ -74,6 +75,7 @@ private:
         int width = 0, height = 0;
         uint64_t revision = 0;
         bool failed = false;
+        bool sizeChecked = false;
     };
     struct TextEntry {
         unsigned id = 0;
@@ -97,6 +99,8 @@ private:
     const GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh);
     // 0 when there is no such texture (then drawn without one).
     unsigned TextureFor(const std::string& name, bool forSprites);
+    // Logs once when an atlas picture is not the size its index says.
+    void CheckAtlasSize(const SpriteCollection& c);
     const TextEntry* TextFor(const std::string& text, int pixelSize, bool bold);
     void Upload(GpuTexture& t, int w, int h, const uint8_t* rgba, bool mipmaps);
     void SetModel(const Mat4& model);

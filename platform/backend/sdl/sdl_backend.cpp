@@ -26,6 +26,16 @@ constexpr const char* kHowToRun =
     "run with --offscreen to draw without a display, --headless to run without a window, "
     "or start it under a display (for example xvfb-run)";
 
+// Taken during static initialisation, as near to the process start as this code gets, so
+// the log can say how long the first picture took.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
+double MsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                     kProcessStart)
+        .count();
+}
+
 bool HasDisplay() {
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
@@ -131,8 +141,14 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // The faces are found and opened while the driver builds the context, which is most of
+    // the start-up time; neither needs the other, and nothing here logs until the join.
+    text_ = std::make_unique<TextRasterizer>();
+    std::thread fonts([text = text_.get()] { text->Open(); });
     std::string esError, coreError;
-    if (!CreateWindowAndContext(true, esError) && !CreateWindowAndContext(false, coreError)) {
+    bool made = CreateWindowAndContext(true, esError) || CreateWindowAndContext(false, coreError);
+    fonts.join();
+    if (!made) {
         error = "there is no display to open a window on (no OpenGL ES 3.0 context: " + esError +
                 "; no OpenGL 3.3 context: " + coreError + "); " + kHowToRun;
         return false;
@@ -140,8 +156,6 @@ bool SdlBackend::Open(std::string& error) {
     SDL_GL_SetSwapInterval(opts_.fast ? 0 : 1);
     Log::Info(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", " + glVersion_);
 
-    text_ = std::make_unique<TextRasterizer>();
-    text_->Open();
     renderer_->SetText(text_.get());
     audio_ = std::make_unique<SdlAudioDevice>();
     audio_->Open();
@@ -326,11 +340,18 @@ void SdlBackend::Draw(Engine& engine) {
             screenshotEventSeen_;
         if (due) {
             screenshotTaken_ = true;
-            WriteScreenshot(engine, opts_.screenshotFile);
-            if (opts_.exitAfterScreenshot) engine.RequestQuit(0);
+            bool written = WriteScreenshot(engine, opts_.screenshotFile);
+            // A run that exists for its picture fails when the picture could not be written.
+            if (opts_.exitAfterScreenshot) engine.RequestQuit(written ? 0 : 1);
         }
     }
     SDL_GL_SwapWindow(window_);
+    if (!firstFramePresented_) {
+        firstFramePresented_ = true;
+        char ms[32];
+        std::snprintf(ms, sizeof ms, "%.0f", MsSinceStart());
+        Log::Info(std::string("Window: first frame presented ") + ms + " ms after start");
+    }
 }
 
 bool SdlBackend::WriteScreenshot(Engine& engine, const std::string& path) {
@@ -366,6 +387,9 @@ int RunWindowed(Engine& engine, const WindowOptions& opts, ScriptPlayer* script)
     engine.SetBackend(&backend);
     engine.SetAudioDevice(&backend.Audio());
     auto finish = [&](int code) {
+        if (!opts.screenshotFile.empty() && !backend.ScreenshotTaken())
+            Log::Error("Screenshot: the run ended before the picture was due; " +
+                       opts.screenshotFile + " was not written");
         engine.SetBackend(nullptr);
         engine.SetAudioDevice(nullptr);
         backend.Detach(engine);

@@ -104,6 +104,7 @@ private:
     bool mouseHeld_ = false;
     std::unordered_map<long long, int> fingers_;  // SDL finger id -> our small id
 
+    bool firstFramePresented_ = false;
     bool captureNext_ = false;
     RgbaImage captured_;
     bool screenshotTaken_ = false;
