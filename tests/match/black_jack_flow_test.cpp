@@ -212,3 +212,23 @@ TEST(BlackJackFlow, OpponentStarterOpensEachRound) {
     EXPECT_EQ(m.flow->PlayerSumScore(), 4);
     EXPECT_EQ(m.flow->EnemySumScore(), 3);
 }
+
+TEST(BlackJackFlow, WholeMatchFromFadeInToHandOver) {
+    MatchFixture m(BlackJack());
+    // Every round: the player makes 20 and the opponent busts on its second dart.
+    const char* tags[] = {"Score10", "Score11", "Score09", "Wall", "Score01", ""};
+    for (int round = 0; round < 8; ++round) {
+        for (const char* t : tags) Turn(m, t);
+        ASSERT_EQ(int(m.Of("round").size()), round + 1);
+    }
+    ASSERT_TRUE(m.RunUntil([&] { return !m.Of("handover").empty(); }, 20));
+    EXPECT_EQ(m.flow->PlayerGamePoint(), 24);
+    EXPECT_EQ(m.flow->EnemyGamePoint(), 0);
+    EXPECT_EQ(Field(m.Of("result")[0].line, "battleResult"), "\"Win\"");
+    EXPECT_EQ(Field(m.Of("handover")[0].line, "to"), "\"ResultWin\"");
+    EXPECT_EQ(m.Of("result").size(), 1u);
+    // Each round: five darts thrown (the opponent's last turn is skipped), six changes.
+    EXPECT_EQ(m.Of("throw").size(), 8u * 5u);
+    EXPECT_EQ(m.Of("turn").size(), 8u * 6u);
+    EXPECT_EQ(m.pm->roundNum, 8);
+}
