@@ -4,23 +4,19 @@
 
 namespace darts {
 
+void EnemyManager::OnCreate() { SettingsCheck(); }
+
+void EnemyManager::OnStart() {
+    randomRoundZeroOne3 = Draw(0, 2);
+    randomRoundZeroOne4 = Draw(0, 3);
+    randomRoundBlackJack3 = {1, 2, 3};
+    ShuffleRandomRound();
+    if (auto* flow = StageFlowBase::Instance()) enemyName = flow->GetEnemyName();
+}
+
 void EnemyManager::SetScriptedTargets(std::vector<std::string> names) {
     mScript.assign(names.begin(), names.end());
-}
-
-std::string EnemyManager::GetEnemyScore(int no) {
-    if (mScript.empty()) {
-        Log::Info("EnemyManager: no aim point left for dart " + std::to_string(no) +
-                  ", aiming at miss1");
-        return "miss1";
-    }
-    std::string name = mScript.front();
-    mScript.pop_front();
-    return name;
-}
-
-void EnemyManager::SuccessJudgmentBlackJack(bool success) {
-    (success ? successCount : failureCount) += 1;
+    isScripted = !mScript.empty();
 }
 
 }  // namespace darts
