@@ -1,0 +1,138 @@
+#include "scenes/art/art_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/object.h"
+
+namespace darts::art {
+
+namespace {
+
+uint32_t Add(Mesh& m, Vec3 p, Vec3 n, Vec2 uv, Color c) {
+    m.positions.push_back(p);
+    m.normals.push_back(n);
+    m.uvs.push_back(uv);
+    m.colors.push_back(c);
+    return uint32_t(m.positions.size() - 1);
+}
+
+void Tri(Mesh& m, uint32_t a, uint32_t b, uint32_t c) { m.indices.insert(m.indices.end(), {a, b, c}); }
+
+// A round dab at a joint so bends in a thick strip have no notch.
+void Dab(Mesh& m, Vec2 p, float r, Color edge, Color core) {
+    const Vec3 n{0, 0, -1};
+    const int seg = 12;
+    uint32_t c = Add(m, {p.x, p.y, 0}, n, {0.5f, 0.5f}, core);
+    uint32_t prev = 0;
+    for (int i = 0; i <= seg; ++i) {
+        float a = 2 * kPi * float(i) / float(seg);
+        uint32_t v = Add(m, {p.x + r * std::cos(a), p.y + r * std::sin(a), 0}, n, {0.5f, 0.5f}, edge);
+        if (i > 0) Tri(m, c, v, prev);
+        prev = v;
+    }
+}
+
+}  // namespace
+
+Mesh Ribbon(const std::vector<Stroke>& strokes, float width, Color edge, Color core) {
+    Mesh m;
+    m.name = "ribbon";
+    const Vec3 n{0, 0, -1};
+    float h = width * 0.5f;
+    for (const Stroke& s : strokes) {
+        for (size_t i = 0; i + 1 < s.size(); ++i) {
+            Vec2 a = s[i], b = s[i + 1], d = b - a;
+            float len = d.Length();
+            if (len < 1e-7f) continue;
+            Vec2 side{-d.y / len * h, d.x / len * h};
+            uint32_t al = Add(m, {a.x + side.x, a.y + side.y, 0}, n, {0, 0}, edge);
+            uint32_t ac = Add(m, {a.x, a.y, 0}, n, {0.5f, 0}, core);
+            uint32_t ar = Add(m, {a.x - side.x, a.y - side.y, 0}, n, {1, 0}, edge);
+            uint32_t bl = Add(m, {b.x + side.x, b.y + side.y, 0}, n, {0, 1}, edge);
+            uint32_t bc = Add(m, {b.x, b.y, 0}, n, {0.5f, 1}, core);
+            uint32_t br = Add(m, {b.x - side.x, b.y - side.y, 0}, n, {1, 1}, edge);
+            Tri(m, al, bc, ac);
+            Tri(m, al, bl, bc);
+            Tri(m, ac, br, ar);
+            Tri(m, ac, bc, br);
+        }
+        for (Vec2 p : s) Dab(m, p, h, edge, core);
+    }
+    return m;
+}
+
+Mesh Grid(float width, float height, int nx, int ny, Vec2 uvPerUnit) {
+    nx = std::max(1, nx);
+    ny = std::max(1, ny);
+    Mesh m;
+    m.name = "grid";
+    const Vec3 n{0, 0, -1};
+    for (int j = 0; j <= ny; ++j) {
+        for (int i = 0; i <= nx; ++i) {
+            float x = -width * 0.5f + width * float(i) / float(nx);
+            float y = height * 0.5f - height * float(j) / float(ny);
+            Add(m, {x, y, 0}, n, {(x + width * 0.5f) * uvPerUnit.x, (height * 0.5f - y) * uvPerUnit.y},
+                Color());
+        }
+    }
+    auto at = [&](int i, int j) { return uint32_t(j * (nx + 1) + i); };
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            Tri(m, at(i, j), at(i, j + 1), at(i + 1, j));
+            Tri(m, at(i + 1, j), at(i, j + 1), at(i + 1, j + 1));
+        }
+    return m;
+}
+
+void Place(Mesh& m, Quat rotation, Vec3 offset) {
+    for (Vec3& p : m.positions) p = rotation * p + offset;
+    for (Vec3& n : m.normals) n = rotation * n;
+}
+
+void MapAxes(Mesh& m, Vec3 ex, Vec3 ey, Vec3 ez, Vec3 offset) {
+    for (Vec3& p : m.positions) p = ex * p.x + ey * p.y + ez * p.z + offset;
+    for (Vec3& n : m.normals) n = (ex * n.x + ey * n.y + ez * n.z).Normalized();
+}
+
+void Append(Mesh& into, const Mesh& m) {
+    // Vertex colours are all or nothing per mesh: fill white where one side had none.
+    bool colours = !into.colors.empty() || !m.colors.empty();
+    if (colours) into.colors.resize(into.positions.size(), Color());
+    uint32_t base = uint32_t(into.positions.size());
+    into.positions.insert(into.positions.end(), m.positions.begin(), m.positions.end());
+    into.normals.insert(into.normals.end(), m.normals.begin(), m.normals.end());
+    into.uvs.insert(into.uvs.end(), m.uvs.begin(), m.uvs.end());
+    into.normals.resize(into.positions.size(), Vec3{0, 0, -1});
+    into.uvs.resize(into.positions.size(), Vec2{});
+    if (colours) {
+        into.colors.insert(into.colors.end(), m.colors.begin(), m.colors.end());
+        into.colors.resize(into.positions.size(), Color());
+    }
+    for (uint32_t i : m.indices) into.indices.push_back(base + i);
+}
+
+void Tint(Mesh& m, Color c) { m.colors.assign(m.positions.size(), c); }
+
+void Bake(Mesh& m, const std::function<Color(Vec3, Vec3)>& light) {
+    m.colors.resize(m.positions.size());
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3{0, 0, -1};
+        m.colors[i] = light(m.positions[i], n);
+    }
+}
+
+MeshRenderer* AddMesh(Engine& engine, GameObject* parent, const std::string& name, Mesh mesh,
+                      const Material& material, Vec3 localPosition, Quat localRotation) {
+    GameObject* o = engine.CreateObject(name, parent);
+    o->GetTransform().SetLocalPosition(localPosition);
+    o->GetTransform().SetLocalRotation(localRotation);
+    auto* r = o->AddComponent<MeshRenderer>();
+    mesh.name = name;
+    r->mesh = MeshBuilder::Share(std::move(mesh));
+    r->material = material;
+    return r;
+}
+
+}  // namespace darts::art

@@ -1,0 +1,37 @@
+#pragma once
+// Mesh helpers shared by the room, the board and the darts: glowing ribbons along strokes,
+// subdivided panels that carry baked lamp light in their vertex colours, and ways to move,
+// tint and merge meshes before they are shared.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/render/mesh_builder.h"
+#include "scenes/art/art_paint.h"
+
+namespace darts::art {
+
+// A flat strip along each stroke in the XY plane (facing -z), `width` wide, with the core
+// colour down its middle and the edge colour at its sides; round joints and caps.
+Mesh Ribbon(const std::vector<Stroke>& strokes, float width, Color edge, Color core);
+// A width x height rectangle centred on the origin facing -z, cut into nx x ny cells so that
+// vertex colours can carry light; uvs are world size times uvPerUnit (for tiling textures).
+Mesh Grid(float width, float height, int nx, int ny, Vec2 uvPerUnit);
+
+// Turns then moves every vertex (normals turn too).
+void Place(Mesh& m, Quat rotation, Vec3 offset);
+// Sends local x, y, z to ex, ey, ez and then moves by offset (normals follow the axes).
+void MapAxes(Mesh& m, Vec3 ex, Vec3 ey, Vec3 ez, Vec3 offset = {});
+// Adds m's triangles to into.
+void Append(Mesh& into, const Mesh& m);
+// One vertex colour for the whole mesh.
+void Tint(Mesh& m, Color c);
+// Vertex colours from a function of the (local) position and normal.
+void Bake(Mesh& m, const std::function<Color(Vec3 position, Vec3 normal)>& light);
+
+// Adds a child object with a mesh renderer.
+MeshRenderer* AddMesh(Engine& engine, GameObject* parent, const std::string& name, Mesh mesh,
+                      const Material& material, Vec3 localPosition = {},
+                      Quat localRotation = Quat::Identity());
+
+}  // namespace darts::art

@@ -1,0 +1,294 @@
+#include "scenes/art/room.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/physics/physics.h"
+#include "scenes/art/art_mesh.h"
+#include "scenes/art/art_textures.h"
+
+namespace darts {
+
+namespace {
+
+constexpr float kRoomHalfWidth = 2.2f;
+constexpr float kRoomHeight = 4.0f;
+constexpr float kRoomFrontZ = -1.5f;
+constexpr float kRailY = 1.98f;
+const Color kBrass = Color::Hex(0xC8A24A);
+
+float Smooth(float e0, float e1, float x) {
+    float t = Clamp01((x - e0) / (e1 - e0));
+    return t * t * (3 - 2 * t);
+}
+
+// The light the room's surfaces carry in their vertex colours: a dim warm bar, the two pools
+// under the lamps and a blush round the neon.
+struct RoomLight {
+    Vec3 lamps[2];
+    Vec3 spotDir[2];
+    Vec3 neon;
+    bool hasNeon = false;
+
+    Color operator()(Vec3 p, Vec3 n) const {
+        Vec3 c{0.40f, 0.31f, 0.25f};
+        // The far corners and the floor line sink into the dark.
+        c *= 0.65f + 0.35f * Smooth(0.2f, 2.0f, p.y) * (1 - Smooth(2.2f, 4.2f, std::fabs(p.x) + 0.4f));
+        for (int i = 0; i < 2; ++i) {
+            Vec3 v = p - lamps[i];
+            float d = v.Length();
+            if (d < 1e-4f) continue;
+            Vec3 l = v / d;
+            float spot = Smooth(0.2f, 0.9f, Dot(l, spotDir[i]));
+            float lambert = std::max(0.0f, Dot(n, -l));
+            float k = 5.0f * spot * lambert / (1 + 4.0f * d * d);
+            c += Vec3{1.0f, 0.76f, 0.48f} * k;
+        }
+        if (hasNeon) {
+            float d2 = (p - neon).SqrLength();
+            c += Vec3{1.0f, 0.22f, 0.5f} * (0.55f / (1 + 18 * d2));
+        }
+        return {c.x, c.y, c.z, 1};
+    }
+};
+
+Material Unlit(Color c, const char* texture = "") {
+    Material m;
+    m.color = c;
+    m.texture = texture;
+    m.unlit = true;
+    return m;
+}
+
+Material Lit(Color c, const char* texture = "") {
+    Material m;
+    m.color = c;
+    m.texture = texture;
+    return m;
+}
+
+void WallCollider(GameObject* o, Vec3 center, Vec3 size) {
+    o->SetTag("Wall");
+    o->AddComponent<BoxCollider>(center, size);
+}
+
+// A brass tube along x between x0 and x1.
+Mesh TubeX(float x0, float x1, float r, float y, float z) {
+    Mesh m = MeshBuilder::Cylinder(r, x1 - x0, 16, true);
+    art::MapAxes(m, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {x0, y, z});
+    return m;
+}
+
+void BuildWalls(Engine& e, GameObject* room, const RoomLight& light, float wallZ) {
+    const float w = kRoomHalfWidth * 2, depth = wallZ - kRoomFrontZ;
+    // Back wall: tall planks above the rail, darker panelling below.
+    Mesh back = art::Grid(w, kRoomHeight, 88, 80, {1 / 0.9f, 1 / 1.6f});
+    art::Place(back, Quat::Identity(), {0, kRoomHeight * 0.5f, wallZ});
+    art::Bake(back, light);
+    GameObject* wall =
+        &art::AddMesh(e, room, "wall_back", std::move(back), Unlit(Color(1, 1, 1), art::kTexPlanks))
+             ->Object();
+    WallCollider(wall, {0, kRoomHeight * 0.5f, wallZ + 0.05f}, {w, kRoomHeight, 0.1f});
+
+    Mesh wains = art::Grid(w, kRailY, 88, 40, {1 / 0.45f, 1 / 0.9f});
+    art::Place(wains, Quat::Identity(), {0, kRailY * 0.5f, wallZ - 0.012f});
+    art::Bake(wains, light);
+    art::AddMesh(e, room, "wainscot", std::move(wains), Unlit(Color(0.72f, 0.66f, 0.62f), art::kTexPlanks));
+
+    Mesh moulding = MeshBuilder::Box({w, 0.05f, 0.035f});
+    art::Place(moulding, Quat::Identity(), {0, kRailY - 0.06f, wallZ - 0.018f});
+    art::AddMesh(e, room, "moulding", std::move(moulding), Lit(Color::Hex(0x5A3722), art::kTexPlanks));
+
+    // The brass rail on its brackets.
+    Mesh rail = TubeX(-kRoomHalfWidth, kRoomHalfWidth, 0.016f, kRailY + 0.03f, wallZ - 0.075f);
+    for (float x = -2.0f; x <= 2.01f; x += 0.8f) {
+        Mesh b = MeshBuilder::Cylinder(0.006f, 0.07f, 10, true);
+        art::Place(b, Quat::Identity(), {x, kRailY + 0.03f, wallZ - 0.075f});
+        art::Append(rail, b);
+    }
+    art::AddMesh(e, room, "rail", std::move(rail), Lit(kBrass));
+
+    // Floor and side walls close the room for the cameras that swing about.
+    Mesh floor = art::Grid(w, depth, 44, 30, {1 / 0.9f, 1 / 1.6f});
+    art::MapAxes(floor, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, 0, kRoomFrontZ + depth * 0.5f});
+    art::Bake(floor, light);
+    GameObject* fl = &art::AddMesh(e, room, "floor", std::move(floor),
+                                   Unlit(Color(0.6f, 0.5f, 0.45f), art::kTexPlanks))
+                          ->Object();
+    WallCollider(fl, {0, -0.05f, kRoomFrontZ + depth * 0.5f}, {w, 0.1f, depth});
+    Mesh ceiling = art::Grid(w, depth, 22, 15, {1 / 0.9f, 1 / 1.6f});
+    art::MapAxes(ceiling, {1, 0, 0}, {0, 0, 1}, {0, 1, 0},
+                 {0, kRoomHeight, kRoomFrontZ + depth * 0.5f});
+    art::Bake(ceiling, light);
+    art::AddMesh(e, room, "ceiling", std::move(ceiling),
+                 Unlit(Color(0.35f, 0.3f, 0.28f), art::kTexPlanks));
+    for (float side : {-1.0f, 1.0f}) {
+        Mesh m = art::Grid(depth, kRoomHeight, 36, 40, {1 / 0.9f, 1 / 1.6f});
+        // Local x runs along the room, the face turned towards the middle.
+        art::MapAxes(m, {0, 0, -side}, {0, 1, 0}, {side, 0, 0},
+                     {side * kRoomHalfWidth, kRoomHeight * 0.5f, kRoomFrontZ + depth * 0.5f});
+        art::Bake(m, light);
+        const char* name = side < 0 ? "wall_left" : "wall_right";
+        GameObject* o =
+            &art::AddMesh(e, room, name, std::move(m), Unlit(Color(1, 1, 1), art::kTexPlanks))
+                 ->Object();
+        WallCollider(o, {side * (kRoomHalfWidth + 0.05f), kRoomHeight * 0.5f, kRoomFrontZ + depth * 0.5f},
+                     {0.1f, kRoomHeight, depth});
+    }
+}
+
+void BuildGara(Engine& e, DartsRoomParts& parts, Vec3 board, float wallZ, float boardRadius) {
+    const float w = 0.46f, h = 0.63f, bar = 0.035f;
+    Vec3 pos{board.x + boardRadius + 0.53f, board.y - 0.02f, wallZ - 0.022f};
+    MeshRenderer* slate = art::AddMesh(e, parts.room, "gara", MeshBuilder::Quad(w, h),
+                                       Lit(Color(1, 1, 1), art::kTexSlate), pos);
+    GameObject* gara = &slate->Object();
+    parts.gara = gara;
+    WallCollider(gara, {0, 0, 0.0f}, {w + bar * 2, h + bar * 2, 0.04f});
+    Material wood = Lit(Color::Hex(0x8A5A36), art::kTexPlanks);
+    struct Piece {
+        const char* name;
+        Vec3 pos, size;
+    } pieces[] = {
+        {"frame_top", {0, h * 0.5f + bar * 0.5f, -0.008f}, {w + bar * 2, bar, 0.03f}},
+        {"frame_bottom", {0, -h * 0.5f - bar * 0.5f, -0.008f}, {w + bar * 2, bar, 0.03f}},
+        {"frame_left", {-w * 0.5f - bar * 0.5f, 0, -0.008f}, {bar, h, 0.03f}},
+        {"frame_right", {w * 0.5f + bar * 0.5f, 0, -0.008f}, {bar, h, 0.03f}},
+        {"chalk_tray", {0, -h * 0.5f - bar - 0.008f, -0.03f}, {w * 0.8f, 0.014f, 0.05f}},
+    };
+    for (const Piece& p : pieces) art::AddMesh(e, gara, p.name, MeshBuilder::Box(p.size), wood, p.pos);
+    Mesh chalk = MeshBuilder::Cylinder(0.005f, 0.06f, 8, true);
+    art::MapAxes(chalk, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {0.06f, -h * 0.5f - bar + 0.004f, -0.035f});
+    art::AddMesh(e, gara, "chalk", std::move(chalk), Lit(Color::Hex(0xF2EEE3)));
+}
+
+// Two enamel shades on a brass arm over the board, glowing from inside.
+void BuildLamps(Engine& e, GameObject* room, const RoomLight& light, Vec3 board, float wallZ,
+                float armY) {
+    GameObject* lamps = e.CreateObject("lamps", room);
+    const float armZ = light.lamps[0].z;
+    Mesh brass = MeshBuilder::Cylinder(0.011f, wallZ - armZ, 12, true);
+    art::Place(brass, Quat::Identity(), {board.x, armY, armZ});
+    art::Append(brass, TubeX(light.lamps[0].x - 0.02f, light.lamps[1].x + 0.02f, 0.009f, armY, armZ));
+    Mesh plate = MeshBuilder::Box({0.05f, 0.07f, 0.012f});
+    art::Place(plate, Quat::Identity(), {board.x, armY, wallZ - 0.008f});
+    art::Append(brass, plate);
+    for (const Vec3& l : light.lamps) {
+        Mesh stem = MeshBuilder::Cylinder(0.004f, armY - (l.y + 0.1f), 8, true);
+        art::MapAxes(stem, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {l.x, armY, armZ});
+        art::Append(brass, stem);
+    }
+    art::AddMesh(e, lamps, "lamp_arm", std::move(brass), Lit(kBrass));
+    for (int i = 0; i < 2; ++i) {
+        const Vec3 mouth = light.lamps[i];
+        const std::string n = "lamp_" + std::to_string(i);
+        // The shade points down: its axis (local z) becomes -y, from the top to the mouth.
+        Mesh shade = MeshBuilder::Frustum(0.028f, 0.085f, 0.1f, 28, false);
+        art::MapAxes(shade, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, mouth + Vec3{0, 0.1f, 0});
+        art::AddMesh(e, lamps, n + "_shade", std::move(shade), Lit(Color::Hex(0x1F4D36)));
+        Mesh inner = MeshBuilder::Frustum(0.026f, 0.082f, 0.098f, 28, false);
+        art::MapAxes(inner, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, mouth + Vec3{0, 0.099f, 0});
+        art::AddMesh(e, lamps, n + "_inside", std::move(inner), Unlit(Color::Hex(0xFFD98F)));
+        Mesh bulb = MeshBuilder::Disc(0.08f, 28);
+        art::MapAxes(bulb, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, mouth + Vec3{0, 0.002f, 0});
+        art::AddMesh(e, lamps, n + "_bulb", std::move(bulb), Unlit(Color::Hex(0xFFF3D6)));
+        Material glow = Unlit(Color(1.0f, 0.82f, 0.5f, 0.42f), art::kTexGlow);
+        glow.transparent = true;
+        art::AddMesh(e, lamps, n + "_glow", MeshBuilder::Quad(0.42f, 0.3f), glow,
+                     mouth + Vec3{0, -0.01f, -0.05f});
+    }
+}
+
+// Tubes bent into "BAR" and a dart, hot pink and cyan, on the wall beside the board.
+void BuildNeon(Engine& e, GameObject* room, Vec3 at) {
+    GameObject* sign = e.CreateObject("neon", room);
+    sign->GetTransform().SetLocalPosition(at);
+    float textW = 0;
+    std::vector<art::Stroke> text = art::TextStrokes("BAR", 0.2f, textW);
+    for (art::Stroke& s : text)
+        for (Vec2& p : s) p = {p.x - textW * 0.5f, p.y};
+    const Color pink = Color::Hex(0xFF3D8B), pinkCore = Color::Hex(0xFFD6E8);
+    const Color cyan = Color::Hex(0x2FD8FF), cyanCore = Color::Hex(0xDDF8FF);
+    Material tube = Unlit(Color(1, 1, 1));
+    Material glow = Unlit(Color(1, 1, 1, 1));
+    glow.transparent = true;
+
+    Mesh halo = art::Ribbon(text, 0.07f, Color(pink.r, pink.g, pink.b, 0), Color(pink.r, pink.g, pink.b, 0.35f));
+    art::AddMesh(e, sign, "neon_bar_glow", std::move(halo), glow, {0, 0, 0.004f});
+    art::AddMesh(e, sign, "neon_bar", art::Ribbon(text, 0.016f, pink, pinkCore), tube);
+
+    const float y = -0.11f;
+    std::vector<art::Stroke> dart = {
+        {{0.2f, y}, {0.13f, y}},                                                   // point
+        {{0.13f, y + 0.011f}, {0.04f, y + 0.014f}, {0.04f, y - 0.014f}, {0.13f, y - 0.011f},
+         {0.13f, y + 0.011f}},                                                     // barrel
+        {{0.04f, y}, {-0.06f, y}},                                                 // shaft
+        {{-0.06f, y}, {-0.16f, y + 0.055f}, {-0.125f, y}, {-0.16f, y - 0.055f}, {-0.06f, y}},
+    };
+    Mesh dartHalo = art::Ribbon(dart, 0.06f, Color(cyan.r, cyan.g, cyan.b, 0), Color(cyan.r, cyan.g, cyan.b, 0.35f));
+    art::AddMesh(e, sign, "neon_dart_glow", std::move(dartHalo), glow, {0, 0, 0.004f});
+    art::AddMesh(e, sign, "neon_dart", art::Ribbon(dart, 0.012f, cyan, cyanCore), tube);
+
+    Material wash = Unlit(Color(1.0f, 0.3f, 0.6f, 0.22f), art::kTexGlow);
+    wash.transparent = true;
+    art::AddMesh(e, sign, "neon_wash", MeshBuilder::Quad(0.9f, 0.6f), wash, {0, 0.0f, 0.008f});
+}
+
+}  // namespace
+
+DartsRoomParts BuildDartsRoomParts(Engine& e, const RoomOptions& o) {
+    art::EnsureArtTextures();
+    DartsRoomParts parts;
+    parts.dartsRoom = e.CreateObject("DartsRoom");
+    parts.dartsRoom->GetTransform().SetLocalPosition(o.position);
+    parts.room = e.CreateObject("room", parts.dartsRoom);
+    parts.room->GetTransform().SetLocalPosition(-o.position);
+
+    const Vec3 b = o.boardCenter;
+    const float depth = o.board.depthMm * o.board.Scale();
+    parts.wallZ = b.z + depth + 0.022f;
+    parts.center = e.CreateObject("center", parts.room);
+    parts.center->GetTransform().SetLocalPosition(b);
+
+    parts.board = BuildDartboard(e, parts.room, o.board);
+    parts.board->GetTransform().SetLocalPosition(b);
+
+    const float armY = b.y + o.board.radius + 0.33f;
+    RoomLight light;
+    for (int i = 0; i < 2; ++i) {
+        float side = i == 0 ? -1.0f : 1.0f;
+        light.lamps[i] = {b.x + side * 0.24f, armY - 0.2f, parts.wallZ - 0.34f};
+        light.spotDir[i] = (Vec3{b.x + side * 0.05f, b.y - 0.05f, b.z} - light.lamps[i]).Normalized();
+    }
+    const Vec3 neonAt{b.x - o.board.radius - 0.78f, b.y + 0.28f, parts.wallZ - 0.03f};
+    light.neon = neonAt;
+    light.hasNeon = o.neon;
+
+    BuildWalls(e, parts.room, light, parts.wallZ);
+    BuildGara(e, parts, b, parts.wallZ, o.board.radius);
+    BuildLamps(e, parts.room, light, b, parts.wallZ, armY);
+    if (o.neon) BuildNeon(e, parts.room, neonAt);
+
+    if (o.lights) {
+        GameObject* lights = e.CreateObject("lights", parts.room);
+        GameObject* key = e.CreateObject("light_key", lights);
+        key->GetTransform().SetLocalRotation(Quat::LookRotation(Vec3{0.12f, -0.5f, 0.86f}.Normalized()));
+        auto* k = key->AddComponent<Light>();
+        k->type = Light::Type::Directional;
+        k->color = Color(1.0f, 0.88f, 0.72f);
+        k->intensity = 0.72f;
+        auto* a = e.CreateObject("light_ambient", lights)->AddComponent<Light>();
+        a->type = Light::Type::Ambient;
+        a->color = Color(0.46f, 0.38f, 0.32f);
+        a->intensity = 1;
+    }
+    return parts;
+}
+
+GameObject* BuildDartsRoom(Engine& engine, const RoomOptions& options) {
+    return BuildDartsRoomParts(engine, options).dartsRoom;
+}
+
+}  // namespace darts

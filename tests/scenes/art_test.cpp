@@ -1,0 +1,224 @@
+// The procedural board, room and dart: the scoring areas carry the right names, tags, colours
+// and colliders, the aim helper agrees with the colliders, and misses always meet a wall.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "darts/board_segments.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/physics/physics.h"
+#include "platform/render/renderers.h"
+#include "scenes/art/dart_model.h"
+#include "scenes/art/dartboard.h"
+#include "scenes/art/room.h"
+
+namespace darts {
+namespace {
+
+bool Near(Color a, Color b) {
+    return std::fabs(a.r - b.r) < 1e-3f && std::fabs(a.g - b.g) < 1e-3f &&
+           std::fabs(a.b - b.b) < 1e-3f;
+}
+
+class BoardTest : public ::testing::Test {
+protected:
+    Engine engine;
+    BoardDims dims;
+    GameObject* board = nullptr;
+    void SetUp() override {
+        GameObject* holder = engine.CreateObject("holder");
+        holder->GetTransform().SetPosition({0.1f, 2.6f, 2.3f});
+        board = BuildDartboard(engine, holder, dims);
+    }
+    Color ColorOf(const std::string& name) {
+        GameObject* o = engine.Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
+        return r ? r->material.color : Color(1, 0, 1);
+    }
+};
+
+TEST_F(BoardTest, EveryScoringAreaExistsOnceWithItsTagAndName) {
+    std::map<std::string, int> byTag;
+    std::map<std::string, int> byName;
+    for (const auto& o : engine.Objects()) {
+        if (!o->GetComponent<RingSectorCollider>()) continue;
+        ++byTag[o->Tag()];
+        ++byName[o->Name()];
+    }
+    for (const std::string& tag : BoardSegments::ScoringTags()) {
+        int expected = tag.rfind("Score", 0) == 0 && tag != "Score50" ? 2 : 1;
+        EXPECT_EQ(byTag[tag], expected) << tag;
+    }
+    EXPECT_EQ(byTag["Wall"], 1) << "the number ring";
+    EXPECT_EQ(byTag.size(), 62u) << "61 scoring tags and the number ring";
+    for (int n = 1; n <= 20; ++n) {
+        char nn[4];
+        std::snprintf(nn, sizeof nn, "%02d", n);
+        const std::string s = "score_" + std::to_string(n);
+        for (auto [suffix, tag] : {std::pair{"_s_in", "Score"}, std::pair{"_s_out", "Score"},
+                                   std::pair{"_d", "DoubleScore"}, std::pair{"_t", "TripleScore"}}) {
+            EXPECT_EQ(byName[s + suffix], 1) << s + suffix;
+            GameObject* o = engine.Find(s + suffix);
+            ASSERT_NE(o, nullptr) << s + suffix;
+            EXPECT_EQ(o->Tag(), std::string(tag) + nn);
+            EXPECT_EQ(o->Parent(), board);
+        }
+        GameObject* num = engine.Find("BoardNum");
+        ASSERT_NE(num, nullptr);
+        EXPECT_NE(num->FindChild(std::string("num_") + nn), nullptr) << nn;
+    }
+    ASSERT_NE(engine.Find("score_50"), nullptr);
+    EXPECT_EQ(engine.Find("score_50")->Tag(), "Score50");
+}
+
+TEST(SegmentAt, AnglesRingsAndTheBull) {
+    BoardDims d;
+    const float s = d.Scale();
+    struct Case {
+        float angle, mm;
+        const char* tag;
+    } cases[] = {
+        {90, 60, "Score20"},        {81.5f, 60, "Score20"},      {98.5f, 60, "Score20"},
+        {80.5f, 60, "Score01"},     {99.5f, 60, "Score05"},      {72, 130, "Score01"},
+        {0, 60, "Score06"},         {359, 60, "Score06"},        {-5, 60, "Score06"},
+        {8.5f, 60, "Score06"},      {9.5f, 60, "Score13"},       {270, 60, "Score03"},
+        {180, 60, "Score11"},       {450, 60, "Score20"},        {90, 103, "TripleScore20"},
+        {90, 99.5f, "TripleScore20"}, {90, 98.5f, "Score20"},    {90, 106.5f, "TripleScore20"},
+        {90, 107.5f, "Score20"},    {90, 161.5f, "Score20"},     {90, 162.5f, "DoubleScore20"},
+        {90, 169.5f, "DoubleScore20"}, {90, 170.5f, "Wall"},     {90, 400, "Wall"},
+        {90, 15.5f, "Score50"},     {200, 16.3f, "Score08"},     {0, 0, "Score50"},
+        {252, 166, "DoubleScore19"}, {306, 103, "TripleScore02"}, {342, 60, "Score10"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SegmentAt(c.angle, c.mm * s, d), c.tag) << c.angle << " deg, " << c.mm << " mm";
+    Log::SetQuiet(true);
+    EXPECT_EQ(SegmentAt(NAN, 0.1f, d), "Wall");
+    Log::SetQuiet(false);
+}
+
+TEST_F(BoardTest, RegulationColoursAlternateFromTheTwenty) {
+    EXPECT_TRUE(Near(ColorOf("score_20_d"), kBoardRed));
+    EXPECT_TRUE(Near(ColorOf("score_20_t"), kBoardRed));
+    EXPECT_TRUE(Near(ColorOf("score_20_s_in"), kBoardBlack));
+    EXPECT_TRUE(Near(ColorOf("score_1_d"), kBoardGreen));
+    EXPECT_TRUE(Near(ColorOf("score_1_t"), kBoardGreen));
+    EXPECT_TRUE(Near(ColorOf("score_1_s_out"), kBoardCream));
+    for (size_t i = 0; i < kBoardOrder.size(); ++i) {
+        const std::string s = "score_" + std::to_string(kBoardOrder[i]);
+        bool dark = i % 2 == 0;
+        EXPECT_TRUE(Near(ColorOf(s + "_s_in"), dark ? kBoardBlack : kBoardCream)) << s;
+        EXPECT_TRUE(Near(ColorOf(s + "_s_out"), dark ? kBoardBlack : kBoardCream)) << s;
+        EXPECT_TRUE(Near(ColorOf(s + "_d"), dark ? kBoardRed : kBoardGreen)) << s;
+    }
+}
+
+TEST_F(BoardTest, CollidersLieOnThePlayingSurfaceAndMatchTheAimHelper) {
+    const Vec3 c = board->GetTransform().Position();
+    for (const BoardArea& a : BoardAreas(dims)) {
+        GameObject* o = engine.Find(a.name);
+        ASSERT_NE(o, nullptr) << a.name;
+        auto* col = o->GetComponent<RingSectorCollider>();
+        ASSERT_NE(col, nullptr) << a.name;
+        EXPECT_NEAR(o->GetTransform().Position().z, c.z, 1e-6f) << a.name;
+        EXPECT_EQ(col->center, Vec3{}) << a.name;
+        EXPECT_LE(col->thickness, 0.002f) << a.name;
+        EXPECT_TRUE(Quat::Identity() == o->GetTransform().Rotation() ||
+                    std::fabs(o->GetTransform().Rotation().w) > 0.99999f);
+        // The middle of every area is what the helper says it is.
+        float mid = a.kind == BoardArea::Kind::Bull ? 0.5f * a.outerRadius
+                                                    : 0.5f * (a.innerRadius + a.outerRadius);
+        float ang = 0.5f * (a.startAngle + a.endAngle);
+        EXPECT_EQ(SegmentAt(ang, mid, dims), a.tag) << a.name;
+        EXPECT_TRUE(col->CoversAngle(ang)) << a.name;
+    }
+}
+
+TEST_F(BoardTest, RaysIntoTheBoardHitTheAreaTheHelperNames) {
+    auto& physics = engine.GetSystem<PhysicsWorld>();
+    const Vec3 c = board->GetTransform().Position();
+    // Near the middle and near both edges of every segment, across every ring.
+    for (int i = 0; i < 60; ++i)
+        for (float mm : {8.0f, 50.0f, 103.0f, 140.0f, 166.0f, 200.0f}) {
+            float ang = 90.0f - 18.0f * float(i / 3) + float((i % 3) * 8 - 8);
+            float r = mm * dims.Scale();
+            Vec3 p{c.x + r * std::cos(ang * kDeg2Rad), c.y + r * std::sin(ang * kDeg2Rad), c.z - 0.5f};
+            RaycastHit hit;
+            ASSERT_TRUE(physics.Raycast(p, Vec3::Forward(), 1.0f, hit)) << ang << " " << mm;
+            EXPECT_EQ(hit.collider->Tag(), SegmentAt(ang, r, dims)) << ang << " deg " << mm << " mm";
+            EXPECT_NEAR(hit.point.z, c.z, 0.001f);
+        }
+}
+
+TEST(Room, NamedObjectsAndWallsCatchEveryMiss) {
+    Engine engine;
+    RoomOptions opt;
+    DartsRoomParts parts = BuildDartsRoomParts(engine, opt);
+    ASSERT_NE(engine.Find("DartsRoom"), nullptr);
+    EXPECT_EQ(engine.Find("DartsRoom/room/center"), parts.center);
+    EXPECT_EQ(engine.Find("DartsRoom/room/gara"), parts.gara);
+    EXPECT_NE(parts.gara->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_NEAR(Distance(parts.center->GetTransform().Position(), opt.boardCenter), 0, 1e-5f);
+    EXPECT_EQ(engine.Find("DartsRoom")->GetTransform().Position(), opt.position);
+
+    std::vector<GameObject*> walls;
+    engine.FindAllWithTag("Wall", walls);
+    bool back = false;
+    for (GameObject* w : walls) {
+        EXPECT_TRUE(w->GetComponent<BoxCollider>() || w->GetComponent<RingSectorCollider>())
+            << w->Name();
+        back = back || w->Name() == "wall_back";
+    }
+    EXPECT_TRUE(back);
+
+    // Every straight throw through the reachable window meets a collider before z = 2.4.
+    auto& physics = engine.GetSystem<PhysicsWorld>();
+    int board = 0;
+    for (float x = -1.2f; x <= 1.2f; x += 0.05f)
+        for (float y = 1.6f; y <= 3.6f; y += 0.05f) {
+            RaycastHit hit;
+            ASSERT_TRUE(physics.Raycast({x, y, 0.9f}, Vec3::Forward(), 2.0f, hit)) << x << "," << y;
+            EXPECT_LT(hit.point.z, 2.4f) << x << "," << y;
+            int score = BoardSegments::ScoreOfTag(hit.collider->Tag());
+            EXPECT_TRUE(score > 0 || hit.collider->Tag() == "Wall")
+                << hit.collider->Object().Name() << " tagged " << hit.collider->Tag();
+            board += score > 0;
+        }
+    EXPECT_GT(board, 0);
+}
+
+TEST(DartModel, PointsAlongZWithinItsLengthInBothSkins) {
+    Engine engine;
+    for (int skin : {0, 1, 7}) {
+        Log::SetQuiet(skin == 7);
+        GameObject* root = engine.CreateObject("dart");
+        BuildDartModel(engine, *root, skin);
+        Log::SetQuiet(false);
+        float minZ = 1, maxZ = -1;
+        int parts = 0;
+        bool skinColour = false;
+        const Color main = skin == 1 ? Color::Hex(0xE8553A) : Color::Hex(0x2FA7E0);
+        for (GameObject* c : root->Children()) {
+            auto* r = c->GetComponent<MeshRenderer>();
+            ASSERT_NE(r, nullptr) << c->Name();
+            EXPECT_EQ(c->GetComponent<Collider>(), nullptr);
+            ++parts;
+            for (Vec3 p : r->mesh->positions) {
+                minZ = std::min(minZ, p.z);
+                maxZ = std::max(maxZ, p.z);
+            }
+            for (Color col : r->mesh->colors) skinColour = skinColour || Near(col, main);
+        }
+        EXPECT_EQ(parts, 4);
+        EXPECT_NEAR(maxZ, kDartTipZ, 1e-3f);
+        EXPECT_NEAR(minZ, kDartTailZ, 1e-3f);
+        EXPECT_TRUE(skinColour) << skin;
+    }
+}
+
+}  // namespace
+}  // namespace darts
