@@ -146,6 +146,33 @@ TEST_F(Render, MaterialsLightingAndBlending) {
     }
 }
 
+TEST_F(Render, LinesAndCullingMasks) {
+    Open(640, 360);
+    if (!backend) return;
+    Camera* cam = AddCamera(true);
+    cam->cullingMask = layers::Everything & ~layers::Bit(3);
+    auto* line = engine.CreateObject("guide")->AddComponent<LineRenderer>();
+    line->positions = {{-8, -3, 5}, {0, -3, 5}, {8, -3, 5}};
+    line->startWidth = line->endWidth = 0.6f;
+    line->startColor = {0, 1, 0};
+    line->endColor = {0, 0, 1};
+    Material m;
+    m.unlit = true;
+    m.color = {1, 1, 0};
+    AddQuad({-4, 2, 5}, m);
+    AddQuad({4, 2, 5}, m)->Object().SetLayer(3);  // not in the camera's mask
+    const RgbaImage& img = Frame();
+    auto at = [&](Vec3 w) {
+        auto [x, y] = ScreenOf(*cam, w, 360);
+        return At(img, x, y);
+    };
+    EXPECT_TRUE(Near(at({-8 + 0.05f, -3, 5}), 0, 1, 0, 4)) << "start colour";
+    EXPECT_TRUE(Near(at({0, -3, 5}), 0, 0.5f, 0.5f, 4)) << "blended half way";
+    EXPECT_TRUE(Near(at({0, -2, 5}), kClear.r, kClear.g, kClear.b)) << "as wide as asked";
+    EXPECT_TRUE(Near(at({-4, 2, 5}), 1, 1, 0));
+    EXPECT_TRUE(Near(at({4, 2, 5}), kClear.r, kClear.g, kClear.b)) << "layer 3 is masked out";
+}
+
 TEST_F(Render, TexturesAndSpritesKeepTheirPictureUpright) {
     Open(1280, 720);
     if (!backend) return;

@@ -226,15 +226,16 @@ void SdlBackend::ToggleFullscreen() {
 }
 
 void SdlBackend::HandleEvent(Engine& engine, Input& input, const SDL_Event& e) {
-    auto quit = [&] {
-        if (engine.QuitRequested()) return;
-        engine.NotifyAppPause(true);
-        engine.RequestQuit(0);
-    };
     auto pause = [&](bool paused) {
         if (pausedByWindow_ == paused) return;
         pausedByWindow_ = paused;
         engine.NotifyAppPause(paused);
+    };
+    // Closing is going to the background for good: the game saves as it does on a pause.
+    auto quit = [&] {
+        if (engine.QuitRequested()) return;
+        pause(true);
+        engine.RequestQuit(0);
     };
     switch (e.type) {
         case SDL_QUIT:
