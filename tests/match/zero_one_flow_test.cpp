@@ -299,3 +299,29 @@ TEST(ZeroOneFlow, RoundEightEndsTheMatchOnTotals) {
         EXPECT_TRUE(m.flow->GetDarts(0) == nullptr);  // no dart after the last turn
     }
 }
+
+TEST(ZeroOneFlow, OpponentStarterOpensEachRoundWithTenSeconds) {
+    MatchSettings s;
+    s.starterPlayer = false;
+    s.enemyTargets = std::vector<std::string>(6, "1_in");
+    MatchFixture m(s);
+    ASSERT_TRUE(m.RunUntil([&] { return !m.Of("throw").empty(); }, 20));
+    double loop = m.TimeOf("sequence", "\"UpdateTime\"");
+    EXPECT_NEAR(m.Now() - loop, 10, 0.1);
+    EXPECT_NEAR(m.TimeOf("effect", "StartRoundAnimation") - loop, 0, 0.05);
+    m.Run(0.2);
+    m.Land(m.Flying(), "Score01");
+    for (int i = 0; i < 2; ++i) m.LandNext("Score01", 12);
+    EXPECT_EQ(m.flow->EnemySumScore(), 298);
+    double third = m.TimeOf("dart", "\"after\":298");
+    ASSERT_TRUE(m.RunUntil([&] { return m.flow->IsPlayerTurn(); }, 10));
+    // The player's turn gets its banner from the change, not a round banner.
+    EXPECT_GT(m.TimeOf("effect", "StartPlayerTurnAnimation"), third);
+    int roundBanners = 0;
+    for (const auto& e : m.Of("effect")) {
+        roundBanners += e.line.find("StartRoundAnimation") != std::string::npos;
+    }
+    PlayerTurn(m, {"Score05"});
+    EXPECT_EQ(roundBanners, 1);
+    EXPECT_EQ(m.flow->PlayerSumScore(), 296);
+}
