@@ -18,7 +18,9 @@ uint32_t Add(Mesh& m, Vec3 p, Vec3 n, Vec2 uv, Color c) {
     return uint32_t(m.positions.size() - 1);
 }
 
-void Tri(Mesh& m, uint32_t a, uint32_t b, uint32_t c) { m.indices.insert(m.indices.end(), {a, b, c}); }
+void Tri(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
+    m.indices.insert(m.indices.end(), {a, b, c});
+}
 
 // A round dab at a joint so bends in a thick strip have no notch.
 void Dab(Mesh& m, Vec2 p, float r, Color edge, Color core) {
@@ -28,7 +30,8 @@ void Dab(Mesh& m, Vec2 p, float r, Color edge, Color core) {
     uint32_t prev = 0;
     for (int i = 0; i <= seg; ++i) {
         float a = 2 * kPi * float(i) / float(seg);
-        uint32_t v = Add(m, {p.x + r * std::cos(a), p.y + r * std::sin(a), 0}, n, {0.5f, 0.5f}, edge);
+        uint32_t v =
+            Add(m, {p.x + r * std::cos(a), p.y + r * std::sin(a), 0}, n, {0.5f, 0.5f}, edge);
         if (i > 0) Tri(m, c, v, prev);
         prev = v;
     }
@@ -73,8 +76,8 @@ Mesh Grid(float width, float height, int nx, int ny, Vec2 uvPerUnit) {
         for (int i = 0; i <= nx; ++i) {
             float x = -width * 0.5f + width * float(i) / float(nx);
             float y = height * 0.5f - height * float(j) / float(ny);
-            Add(m, {x, y, 0}, n, {(x + width * 0.5f) * uvPerUnit.x, (height * 0.5f - y) * uvPerUnit.y},
-                Color());
+            Add(m, {x, y, 0}, n,
+                {(x + width * 0.5f) * uvPerUnit.x, (height * 0.5f - y) * uvPerUnit.y}, Color());
         }
     }
     auto at = [&](int i, int j) { return uint32_t(j * (nx + 1) + i); };
@@ -113,7 +116,9 @@ void Append(Mesh& into, const Mesh& m) {
     for (uint32_t i : m.indices) into.indices.push_back(base + i);
 }
 
-void Tint(Mesh& m, Color c) { m.colors.assign(m.positions.size(), c); }
+void Tint(Mesh& m, Color c) {
+    m.colors.assign(m.positions.size(), c);
+}
 
 void Bake(Mesh& m, const std::function<Color(Vec3, Vec3)>& light) {
     m.colors.resize(m.positions.size());

@@ -38,12 +38,12 @@ std::array<Glyph, 128> MakeFont() {
     // Digits are slightly condensed, 0.6 wide, like the score digits of the interface.
     f['0'] = {{Arc(0.3f, 0.5f, 0.28f, 0.48f, 0, 360, 40)}, 0.72f};
     f['1'] = {{{{0.1f, 0.78f}, {0.34f, 0.98f}, {0.34f, 0.02f}}}, 0.62f};
-    f['2'] = {{Join(Arc(0.3f, 0.72f, 0.27f, 0.26f, 160, -35),
-                    Stroke{{0.03f, 0.02f}, {0.6f, 0.02f}})},
-              0.72f};
-    f['3'] = {{Join(Arc(0.3f, 0.75f, 0.26f, 0.23f, 155, -90),
-                    Arc(0.3f, 0.28f, 0.29f, 0.26f, 90, -155))},
-              0.72f};
+    f['2'] = {
+        {Join(Arc(0.3f, 0.72f, 0.27f, 0.26f, 160, -35), Stroke{{0.03f, 0.02f}, {0.6f, 0.02f}})},
+        0.72f};
+    f['3'] = {
+        {Join(Arc(0.3f, 0.75f, 0.26f, 0.23f, 155, -90), Arc(0.3f, 0.28f, 0.29f, 0.26f, 90, -155))},
+        0.72f};
     f['4'] = {{{{0.46f, 0.02f}, {0.46f, 0.98f}, {0.02f, 0.32f}, {0.62f, 0.32f}}}, 0.72f};
     f['5'] = {{Join(Stroke{{0.56f, 0.98f}, {0.1f, 0.98f}, {0.06f, 0.55f}},
                     Arc(0.31f, 0.33f, 0.29f, 0.31f, 125, -145))},
@@ -52,9 +52,9 @@ std::array<Glyph, 128> MakeFont() {
                     Arc(0.31f, 0.3f, 0.29f, 0.28f, 180, -180, 36))},
               0.72f};
     f['7'] = {{{{0.02f, 0.98f}, {0.6f, 0.98f}, {0.22f, 0.02f}}}, 0.7f};
-    f['8'] = {{Arc(0.3f, 0.76f, 0.24f, 0.22f, -90, 270, 30),
-               Arc(0.3f, 0.28f, 0.29f, 0.26f, 90, 450, 30)},
-              0.72f};
+    f['8'] = {
+        {Arc(0.3f, 0.76f, 0.24f, 0.22f, -90, 270, 30), Arc(0.3f, 0.28f, 0.29f, 0.26f, 90, 450, 30)},
+        0.72f};
     f['9'] = {{Join(Arc(0.29f, 0.7f, 0.29f, 0.28f, 0, 360, 36),
                     Curve({0.58f, 0.68f}, {0.58f, 0.1f}, {0.08f, 0.03f}))},
               0.72f};
@@ -63,8 +63,7 @@ std::array<Glyph, 128> MakeFont() {
     f['B'] = {{Join(Join(Stroke{{0.04f, 0.02f}, {0.04f, 0.98f}, {0.3f, 0.98f}},
                          Arc(0.3f, 0.76f, 0.22f, 0.22f, 90, -90)),
                     Join(Stroke{{0.04f, 0.54f}, {0.32f, 0.54f}},
-                         Join(Arc(0.32f, 0.28f, 0.26f, 0.26f, 90, -90),
-                              Stroke{{0.04f, 0.02f}})))},
+                         Join(Arc(0.32f, 0.28f, 0.26f, 0.26f, 90, -90), Stroke{{0.04f, 0.02f}})))},
               0.72f};
     f['D'] = {{Join(Stroke{{0.04f, 0.02f}, {0.04f, 0.98f}, {0.22f, 0.98f}},
                     Join(Arc(0.22f, 0.5f, 0.4f, 0.48f, 90, -90, 24), Stroke{{0.04f, 0.02f}}))},
@@ -74,9 +73,9 @@ std::array<Glyph, 128> MakeFont() {
                     Stroke{{0.04f, 0.52f}}),
                {{0.28f, 0.52f}, {0.6f, 0.02f}}},
               0.72f};
-    f['S'] = {{Join(Arc(0.3f, 0.75f, 0.26f, 0.23f, 20, 270),
-                    Arc(0.3f, 0.28f, 0.28f, 0.26f, 90, -200))},
-              0.7f};
+    f['S'] = {
+        {Join(Arc(0.3f, 0.75f, 0.26f, 0.23f, 20, 270), Arc(0.3f, 0.28f, 0.28f, 0.26f, 90, -200))},
+        0.7f};
     f['T'] = {{{{0.02f, 0.98f}, {0.62f, 0.98f}}, {{0.32f, 0.98f}, {0.32f, 0.02f}}}, 0.7f};
     f[' '] = {{}, 0.45f};
     return f;
@@ -125,7 +124,8 @@ std::vector<Stroke> TextStrokes(std::string_view text, float height, float& widt
 }
 
 Canvas::Canvas(int width, int height, Color fill)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       px_(size_t(width_) * size_t(height_), fill) {}
 
 Color Canvas::Get(int x, int y) const {
@@ -210,9 +210,7 @@ float ValueNoise(float x, float y, int periodX, int periodY, uint32_t seed) {
     int xi = int(std::floor(x)), yi = int(std::floor(y));
     float fx = x - float(xi), fy = y - float(yi);
     auto wrap = [](int v, int p) { return ((v % p) + p) % p; };
-    auto at = [&](int ix, int iy) {
-        return Hash01(wrap(ix, periodX), wrap(iy, periodY), seed);
-    };
+    auto at = [&](int ix, int iy) { return Hash01(wrap(ix, periodX), wrap(iy, periodY), seed); };
     float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     float a = Lerp(at(xi, yi), at(xi + 1, yi), sx);
     float b = Lerp(at(xi, yi + 1), at(xi + 1, yi + 1), sx);

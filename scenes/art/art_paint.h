@@ -53,7 +53,9 @@ inline Color Mix(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 // Each channel times s (alpha kept).
-inline Color Shade(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+inline Color Shade(Color c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a};
+}
 
 // Smooth value noise in 0..1, tiling with the given period (in lattice cells).
 float ValueNoise(float x, float y, int periodX, int periodY, uint32_t seed);

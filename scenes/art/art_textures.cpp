@@ -46,7 +46,8 @@ Canvas Number(int number) {
 Canvas Planks() {
     const int n = 256, plank = 64;
     Canvas c(n, n);
-    const Color dark = Color::Hex(0x2B1A12), mid = Color::Hex(0x3E2619), light = Color::Hex(0x5A3722);
+    const Color dark = Color::Hex(0x2B1A12), mid = Color::Hex(0x3E2619),
+                light = Color::Hex(0x5A3722);
     for (int p = 0; p < n / plank; ++p) {
         float tone = Hash01(p, 0, 21);
         Color base = tone < 0.5f ? Mix(mid, light, tone * 1.2f) : Mix(mid, dark, (tone - 0.5f));
@@ -59,9 +60,11 @@ Canvas Planks() {
                 float fine = FractalNoise(x / 2.0f, y / 24.0f, 128, 11, 2, 44);
                 float k = 0.78f + 0.16f * grain + 0.14f * fine;
                 int dy = std::abs(y - joint);
-                if (lx < 2 || lx >= plank - 1) k *= 0.35f;  // the gap between planks
-                else if (lx < 4) k *= 0.75f;
-                if (dy < 2 || dy > n - 2) k *= 0.45f;      // end joint
+                if (lx < 2 || lx >= plank - 1)
+                    k *= 0.35f;  // the gap between planks
+                else if (lx < 4)
+                    k *= 0.75f;
+                if (dy < 2 || dy > n - 2) k *= 0.45f;  // end joint
                 c.Set(x, y, Color(base.r * k, base.g * k, base.b * k, 1));
             }
     }
@@ -87,8 +90,8 @@ Canvas Slate() {
         for (Vec2& p : st) p = {(w - tw) * 0.5f + p.x, 58 - p.y};
     chalk.DrawStrokes(title, 4.5f, white);
     std::vector<Stroke> rules = {
-        {{18, 74}, {238, 72}},                   // under the title
-        {{128, 84}, {127, 336}},                 // between the two columns
+        {{18, 74}, {238, 72}},                                   // under the title
+        {{128, 84}, {127, 336}},                                 // between the two columns
         {{16, 14}, {240, 16}, {239, 338}, {17, 336}, {16, 14}},  // the chalked border
     };
     for (int r = 0; r < 6; ++r) {
@@ -123,7 +126,9 @@ Canvas Glow() {
 
 }  // namespace
 
-std::string NumberTextureName(int number) { return "art_board_num_" + std::to_string(number); }
+std::string NumberTextureName(int number) {
+    return "art_board_num_" + std::to_string(number);
+}
 
 void EnsureArtTextures() {
     if (!TextureLibrary::Find(kTexSisal)) Store(kTexSisal, Sisal());

@@ -15,7 +15,9 @@ namespace {
 constexpr float kMm = 0.16f / 150.0f;
 constexpr float kOriginMm = 91.5f;
 
-float Z(float mm) { return (mm - kOriginMm) * kMm; }
+float Z(float mm) {
+    return (mm - kOriginMm) * kMm;
+}
 
 // A turned piece from mm0 to mm1 along the dart, radius r0 to r1 (mm), in one colour.
 void Turned(Mesh& into, float mm0, float mm1, float r0, float r1, Color c, bool caps = true) {
@@ -90,11 +92,14 @@ void BuildDartModel(Engine& engine, GameObject& root, int skin) {
     for (int f = 0; f < 4; ++f) {
         float deg = 90.0f * float(f);
         Mesh fin;
-        fin.positions = {{outline[0].x, outline[0].y, 0}, {outline[1].x, outline[1].y, 0},
-                         {outline[2].x, outline[2].y, 0}, {outline[3].x, outline[3].y, 0}};
+        fin.positions = {{outline[0].x, outline[0].y, 0},
+                         {outline[1].x, outline[1].y, 0},
+                         {outline[2].x, outline[2].y, 0},
+                         {outline[3].x, outline[3].y, 0}};
         fin.normals.assign(4, Vec3{0, 0, -1});
         fin.uvs.assign(4, Vec2{});
-        fin.colors = {k.main, k.main, art::Mix(k.main, k.light, 0.35f), art::Mix(k.main, k.light, 0.5f)};
+        fin.colors = {k.main, k.main, art::Mix(k.main, k.light, 0.35f),
+                      art::Mix(k.main, k.light, 0.5f)};
         fin.indices = {0, 1, 2, 0, 2, 3};
         StandUp(fin, deg, 0);
         art::Append(flight, fin);
@@ -102,7 +107,8 @@ void BuildDartModel(Engine& engine, GameObject& root, int skin) {
             art::Stroke edge(outline.begin(), outline.end());
             edge.push_back(outline[0]);
             Mesh rim = art::Ribbon({edge}, 1.6f, k.dark, k.dark);
-            Mesh stripe = art::Ribbon({{{6, 3}, {14, 3}, {14, 12}, {6, 26}}}, 1.4f, k.light, k.light);
+            Mesh stripe =
+                art::Ribbon({{{6, 3}, {14, 3}, {14, 12}, {6, 26}}}, 1.4f, k.light, k.light);
             StandUp(rim, deg, 0.05f * side);
             StandUp(stripe, deg, 0.05f * side);
             art::Append(flight, rim);

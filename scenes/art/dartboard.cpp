@@ -162,8 +162,9 @@ GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& 
         Material mat;
         mat.color = Color::Hex(0x141414);
         mat.texture = art::kTexSisal;
-        MeshRenderer* r = art::AddMesh(engine, board, "number_ring",
-                                       MeshBuilder::RingSector(d.DoubleOuter(), R, 0, 360, 120), mat);
+        MeshRenderer* r =
+            art::AddMesh(engine, board, "number_ring",
+                         MeshBuilder::RingSector(d.DoubleOuter(), R, 0, 360, 120), mat);
         r->Object().SetTag("Wall");
         r->Object().AddComponent<RingSectorCollider>(d.DoubleOuter(), R, 0, 360,
                                                      kBoardColliderThickness);
@@ -180,14 +181,14 @@ GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& 
         mat.transparent = true;
         char name[16];
         std::snprintf(name, sizeof name, "num_%02d", n);
-        art::AddMesh(engine, nums, name, MeshBuilder::Quad(numH * 1.6f, numH),
-                     mat, {numR * std::cos(a), numR * std::sin(a), -0.0006f});
+        art::AddMesh(engine, nums, name, MeshBuilder::Quad(numH * 1.6f, numH), mat,
+                     {numR * std::cos(a), numR * std::sin(a), -0.0006f});
     }
 
     // The web: round silver wire standing a little proud of the sisal.
     {
-        Mesh web = art::Ribbon(WireStrokes(d), d.wireMm * s, Color::Hex(0x6E737A),
-                               Color::Hex(0xF2F4F6));
+        Mesh web =
+            art::Ribbon(WireStrokes(d), d.wireMm * s, Color::Hex(0x6E737A), Color::Hex(0xF2F4F6));
         Material mat;
         mat.color = Color::Hex(0xD8DCE0);
         art::AddMesh(engine, board, "wires", std::move(web), mat, {0, 0, -0.0009f});
@@ -210,9 +211,9 @@ GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& 
         wood.texture = art::kTexPlanks;
         Material backMat = wood;
         backMat.color = Color::Hex(0x3A2418);
-        MeshRenderer* bb = art::AddMesh(engine, cab, "backboard",
-                                        MeshBuilder::Box({half * 2, half * 2, back}), backMat,
-                                        {0, 0, depth + back * 0.5f});
+        MeshRenderer* bb =
+            art::AddMesh(engine, cab, "backboard", MeshBuilder::Box({half * 2, half * 2, back}),
+                         backMat, {0, 0, depth + back * 0.5f});
         bb->Object().SetTag("Wall");
         bb->Object().AddComponent<BoxCollider>(Vec3{}, Vec3{half * 2, half * 2, back});
         const float len = half * 2 + bar * 2, zc = (front + rear) * 0.5f, zs = rear - front;
@@ -226,7 +227,8 @@ GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& 
             {"frame_right", {half + bar * 0.5f, 0, zc}, {bar, half * 2, zs}},
         };
         for (const Bar& b : bars) {
-            MeshRenderer* r = art::AddMesh(engine, cab, b.name, MeshBuilder::Box(b.size), wood, b.pos);
+            MeshRenderer* r =
+                art::AddMesh(engine, cab, b.name, MeshBuilder::Box(b.size), wood, b.pos);
             r->Object().SetTag("Wall");
             r->Object().AddComponent<BoxCollider>(Vec3{}, b.size);
         }

@@ -18,16 +18,16 @@ class GameObject;
 
 // Board size in world units and the regulation proportions (millimetres) it is drawn from.
 struct BoardDims {
-    float radius = 0.30f;         // whole board, number ring included, world units
-    float boardMm = 225.5f;       // regulation radius of the whole board
+    float radius = 0.30f;    // whole board, number ring included, world units
+    float boardMm = 225.5f;  // regulation radius of the whole board
     float doubleOuterMm = 170.0f;
     float doubleInnerMm = 162.0f;
     float trebleOuterMm = 107.0f;
     float trebleInnerMm = 99.0f;
-    float outerBullMm = 15.9f;    // the game's one bull (worth 50) uses this radius
-    float innerBullMm = 6.35f;    // only drawn as a fine ring, it scores like the rest of the bull
-    float wireMm = 1.4f;          // width of the wire web
-    float depthMm = 38.0f;        // sisal thickness, seen at the rim
+    float outerBullMm = 15.9f;  // the game's one bull (worth 50) uses this radius
+    float innerBullMm = 6.35f;  // only drawn as a fine ring, it scores like the rest of the bull
+    float wireMm = 1.4f;        // width of the wire web
+    float depthMm = 38.0f;      // sisal thickness, seen at the rim
 
     float Scale() const { return radius / boardMm; }  // world units per millimetre
     float DoubleOuter() const { return doubleOuterMm * Scale(); }
@@ -55,8 +55,8 @@ struct BoardArea {
     int number = 50;
     float innerRadius = 0, outerRadius = 0;  // world units
     float startAngle = 0, endAngle = 360;    // degrees; the bull is a full disc
-    std::string name;  // "score_20_d", "score_5_s_in", "score_50"
-    std::string tag;   // "DoubleScore20", "Score05", "Score50"
+    std::string name;                        // "score_20_d", "score_5_s_in", "score_50"
+    std::string tag;                         // "DoubleScore20", "Score05", "Score50"
     Color color;
 };
 

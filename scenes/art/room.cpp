@@ -35,7 +35,8 @@ struct RoomLight {
     Color operator()(Vec3 p, Vec3 n) const {
         Vec3 c{0.40f, 0.31f, 0.25f};
         // The far corners and the floor line sink into the dark.
-        c *= 0.65f + 0.35f * Smooth(0.2f, 2.0f, p.y) * (1 - Smooth(2.2f, 4.2f, std::fabs(p.x) + 0.4f));
+        c *= 0.65f +
+             0.35f * Smooth(0.2f, 2.0f, p.y) * (1 - Smooth(2.2f, 4.2f, std::fabs(p.x) + 0.4f));
         for (int i = 0; i < 2; ++i) {
             Vec3 v = p - lamps[i];
             float d = v.Length();
@@ -95,11 +96,13 @@ void BuildWalls(Engine& e, GameObject* room, const RoomLight& light, float wallZ
     Mesh wains = art::Grid(w, kRailY, 88, 40, {1 / 0.45f, 1 / 0.9f});
     art::Place(wains, Quat::Identity(), {0, kRailY * 0.5f, wallZ - 0.012f});
     art::Bake(wains, light);
-    art::AddMesh(e, room, "wainscot", std::move(wains), Unlit(Color(0.72f, 0.66f, 0.62f), art::kTexPlanks));
+    art::AddMesh(e, room, "wainscot", std::move(wains),
+                 Unlit(Color(0.72f, 0.66f, 0.62f), art::kTexPlanks));
 
     Mesh moulding = MeshBuilder::Box({w, 0.05f, 0.035f});
     art::Place(moulding, Quat::Identity(), {0, kRailY - 0.06f, wallZ - 0.018f});
-    art::AddMesh(e, room, "moulding", std::move(moulding), Lit(Color::Hex(0x5A3722), art::kTexPlanks));
+    art::AddMesh(e, room, "moulding", std::move(moulding),
+                 Lit(Color::Hex(0x5A3722), art::kTexPlanks));
 
     // The brass rail on its brackets.
     Mesh rail = TubeX(-kRoomHalfWidth, kRoomHalfWidth, 0.016f, kRailY + 0.03f, wallZ - 0.075f);
@@ -134,8 +137,9 @@ void BuildWalls(Engine& e, GameObject* room, const RoomLight& light, float wallZ
         GameObject* o =
             &art::AddMesh(e, room, name, std::move(m), Unlit(Color(1, 1, 1), art::kTexPlanks))
                  ->Object();
-        WallCollider(o, {side * (kRoomHalfWidth + 0.05f), kRoomHeight * 0.5f, kRoomFrontZ + depth * 0.5f},
-                     {0.1f, kRoomHeight, depth});
+        WallCollider(
+            o, {side * (kRoomHalfWidth + 0.05f), kRoomHeight * 0.5f, kRoomFrontZ + depth * 0.5f},
+            {0.1f, kRoomHeight, depth});
     }
 }
 
@@ -158,9 +162,11 @@ void BuildGara(Engine& e, DartsRoomParts& parts, Vec3 board, float wallZ, float 
         {"frame_right", {w * 0.5f + bar * 0.5f, 0, -0.008f}, {bar, h, 0.03f}},
         {"chalk_tray", {0, -h * 0.5f - bar - 0.008f, -0.03f}, {w * 0.8f, 0.014f, 0.05f}},
     };
-    for (const Piece& p : pieces) art::AddMesh(e, gara, p.name, MeshBuilder::Box(p.size), wood, p.pos);
+    for (const Piece& p : pieces)
+        art::AddMesh(e, gara, p.name, MeshBuilder::Box(p.size), wood, p.pos);
     Mesh chalk = MeshBuilder::Cylinder(0.005f, 0.06f, 8, true);
-    art::MapAxes(chalk, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {0.06f, -h * 0.5f - bar + 0.004f, -0.035f});
+    art::MapAxes(chalk, {0, 0, 1}, {0, 1, 0}, {1, 0, 0},
+                 {0.06f, -h * 0.5f - bar + 0.004f, -0.035f});
     art::AddMesh(e, gara, "chalk", std::move(chalk), Lit(Color::Hex(0xF2EEE3)));
 }
 
@@ -171,7 +177,8 @@ void BuildLamps(Engine& e, GameObject* room, const RoomLight& light, Vec3 board,
     const float armZ = light.lamps[0].z;
     Mesh brass = MeshBuilder::Cylinder(0.011f, wallZ - armZ, 12, true);
     art::Place(brass, Quat::Identity(), {board.x, armY, armZ});
-    art::Append(brass, TubeX(light.lamps[0].x - 0.02f, light.lamps[1].x + 0.02f, 0.009f, armY, armZ));
+    art::Append(brass,
+                TubeX(light.lamps[0].x - 0.02f, light.lamps[1].x + 0.02f, 0.009f, armY, armZ));
     Mesh plate = MeshBuilder::Box({0.05f, 0.07f, 0.012f});
     art::Place(plate, Quat::Identity(), {board.x, armY, wallZ - 0.008f});
     art::Append(brass, plate);
@@ -215,19 +222,24 @@ void BuildNeon(Engine& e, GameObject* room, Vec3 at) {
     Material glow = Unlit(Color(1, 1, 1, 1));
     glow.transparent = true;
 
-    Mesh halo = art::Ribbon(text, 0.07f, Color(pink.r, pink.g, pink.b, 0), Color(pink.r, pink.g, pink.b, 0.35f));
+    Mesh halo = art::Ribbon(text, 0.07f, Color(pink.r, pink.g, pink.b, 0),
+                            Color(pink.r, pink.g, pink.b, 0.35f));
     art::AddMesh(e, sign, "neon_bar_glow", std::move(halo), glow, {0, 0, 0.004f});
     art::AddMesh(e, sign, "neon_bar", art::Ribbon(text, 0.016f, pink, pinkCore), tube);
 
     const float y = -0.11f;
     std::vector<art::Stroke> dart = {
-        {{0.2f, y}, {0.13f, y}},                                                   // point
-        {{0.13f, y + 0.011f}, {0.04f, y + 0.014f}, {0.04f, y - 0.014f}, {0.13f, y - 0.011f},
-         {0.13f, y + 0.011f}},                                                     // barrel
-        {{0.04f, y}, {-0.06f, y}},                                                 // shaft
+        {{0.2f, y}, {0.13f, y}},  // point
+        {{0.13f, y + 0.011f},
+         {0.04f, y + 0.014f},
+         {0.04f, y - 0.014f},
+         {0.13f, y - 0.011f},
+         {0.13f, y + 0.011f}},      // barrel
+        {{0.04f, y}, {-0.06f, y}},  // shaft
         {{-0.06f, y}, {-0.16f, y + 0.055f}, {-0.125f, y}, {-0.16f, y - 0.055f}, {-0.06f, y}},
     };
-    Mesh dartHalo = art::Ribbon(dart, 0.06f, Color(cyan.r, cyan.g, cyan.b, 0), Color(cyan.r, cyan.g, cyan.b, 0.35f));
+    Mesh dartHalo = art::Ribbon(dart, 0.06f, Color(cyan.r, cyan.g, cyan.b, 0),
+                                Color(cyan.r, cyan.g, cyan.b, 0.35f));
     art::AddMesh(e, sign, "neon_dart_glow", std::move(dartHalo), glow, {0, 0, 0.004f});
     art::AddMesh(e, sign, "neon_dart", art::Ribbon(dart, 0.012f, cyan, cyanCore), tube);
 
@@ -260,7 +272,8 @@ DartsRoomParts BuildDartsRoomParts(Engine& e, const RoomOptions& o) {
     for (int i = 0; i < 2; ++i) {
         float side = i == 0 ? -1.0f : 1.0f;
         light.lamps[i] = {b.x + side * 0.24f, armY - 0.2f, parts.wallZ - 0.34f};
-        light.spotDir[i] = (Vec3{b.x + side * 0.05f, b.y - 0.05f, b.z} - light.lamps[i]).Normalized();
+        light.spotDir[i] =
+            (Vec3{b.x + side * 0.05f, b.y - 0.05f, b.z} - light.lamps[i]).Normalized();
     }
     const Vec3 neonAt{b.x - o.board.radius - 0.78f, b.y + 0.28f, parts.wallZ - 0.03f};
     light.neon = neonAt;
@@ -274,7 +287,8 @@ DartsRoomParts BuildDartsRoomParts(Engine& e, const RoomOptions& o) {
     if (o.lights) {
         GameObject* lights = e.CreateObject("lights", parts.room);
         GameObject* key = e.CreateObject("light_key", lights);
-        key->GetTransform().SetLocalRotation(Quat::LookRotation(Vec3{0.12f, -0.5f, 0.86f}.Normalized()));
+        key->GetTransform().SetLocalRotation(
+            Quat::LookRotation(Vec3{0.12f, -0.5f, 0.86f}.Normalized()));
         auto* k = key->AddComponent<Light>();
         k->type = Light::Type::Directional;
         k->color = Color(1.0f, 0.88f, 0.72f);

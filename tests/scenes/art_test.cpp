@@ -60,8 +60,9 @@ TEST_F(BoardTest, EveryScoringAreaExistsOnceWithItsTagAndName) {
         char nn[4];
         std::snprintf(nn, sizeof nn, "%02d", n);
         const std::string s = "score_" + std::to_string(n);
-        for (auto [suffix, tag] : {std::pair{"_s_in", "Score"}, std::pair{"_s_out", "Score"},
-                                   std::pair{"_d", "DoubleScore"}, std::pair{"_t", "TripleScore"}}) {
+        for (auto [suffix, tag] :
+             {std::pair{"_s_in", "Score"}, std::pair{"_s_out", "Score"},
+              std::pair{"_d", "DoubleScore"}, std::pair{"_t", "TripleScore"}}) {
             EXPECT_EQ(byName[s + suffix], 1) << s + suffix;
             GameObject* o = engine.Find(s + suffix);
             ASSERT_NE(o, nullptr) << s + suffix;
@@ -83,16 +84,36 @@ TEST(SegmentAt, AnglesRingsAndTheBull) {
         float angle, mm;
         const char* tag;
     } cases[] = {
-        {90, 60, "Score20"},        {81.5f, 60, "Score20"},      {98.5f, 60, "Score20"},
-        {80.5f, 60, "Score01"},     {99.5f, 60, "Score05"},      {72, 130, "Score01"},
-        {0, 60, "Score06"},         {359, 60, "Score06"},        {-5, 60, "Score06"},
-        {8.5f, 60, "Score06"},      {9.5f, 60, "Score13"},       {270, 60, "Score03"},
-        {180, 60, "Score11"},       {450, 60, "Score20"},        {90, 103, "TripleScore20"},
-        {90, 99.5f, "TripleScore20"}, {90, 98.5f, "Score20"},    {90, 106.5f, "TripleScore20"},
-        {90, 107.5f, "Score20"},    {90, 161.5f, "Score20"},     {90, 162.5f, "DoubleScore20"},
-        {90, 169.5f, "DoubleScore20"}, {90, 170.5f, "Wall"},     {90, 400, "Wall"},
-        {90, 15.5f, "Score50"},     {200, 16.3f, "Score08"},     {0, 0, "Score50"},
-        {252, 166, "DoubleScore19"}, {306, 103, "TripleScore02"}, {342, 60, "Score10"},
+        {90, 60, "Score20"},
+        {81.5f, 60, "Score20"},
+        {98.5f, 60, "Score20"},
+        {80.5f, 60, "Score01"},
+        {99.5f, 60, "Score05"},
+        {72, 130, "Score01"},
+        {0, 60, "Score06"},
+        {359, 60, "Score06"},
+        {-5, 60, "Score06"},
+        {8.5f, 60, "Score06"},
+        {9.5f, 60, "Score13"},
+        {270, 60, "Score03"},
+        {180, 60, "Score11"},
+        {450, 60, "Score20"},
+        {90, 103, "TripleScore20"},
+        {90, 99.5f, "TripleScore20"},
+        {90, 98.5f, "Score20"},
+        {90, 106.5f, "TripleScore20"},
+        {90, 107.5f, "Score20"},
+        {90, 161.5f, "Score20"},
+        {90, 162.5f, "DoubleScore20"},
+        {90, 169.5f, "DoubleScore20"},
+        {90, 170.5f, "Wall"},
+        {90, 400, "Wall"},
+        {90, 15.5f, "Score50"},
+        {200, 16.3f, "Score08"},
+        {0, 0, "Score50"},
+        {252, 166, "DoubleScore19"},
+        {306, 103, "TripleScore02"},
+        {342, 60, "Score10"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SegmentAt(c.angle, c.mm * s, d), c.tag) << c.angle << " deg, " << c.mm << " mm";
@@ -146,10 +167,12 @@ TEST_F(BoardTest, RaysIntoTheBoardHitTheAreaTheHelperNames) {
         for (float mm : {8.0f, 50.0f, 103.0f, 140.0f, 166.0f, 200.0f}) {
             float ang = 90.0f - 18.0f * float(i / 3) + float((i % 3) * 8 - 8);
             float r = mm * dims.Scale();
-            Vec3 p{c.x + r * std::cos(ang * kDeg2Rad), c.y + r * std::sin(ang * kDeg2Rad), c.z - 0.5f};
+            Vec3 p{c.x + r * std::cos(ang * kDeg2Rad), c.y + r * std::sin(ang * kDeg2Rad),
+                   c.z - 0.5f};
             RaycastHit hit;
             ASSERT_TRUE(physics.Raycast(p, Vec3::Forward(), 1.0f, hit)) << ang << " " << mm;
-            EXPECT_EQ(hit.collider->Tag(), SegmentAt(ang, r, dims)) << ang << " deg " << mm << " mm";
+            EXPECT_EQ(hit.collider->Tag(), SegmentAt(ang, r, dims))
+                << ang << " deg " << mm << " mm";
             EXPECT_NEAR(hit.point.z, c.z, 0.001f);
         }
 }
