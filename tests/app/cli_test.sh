@@ -54,7 +54,7 @@ if cmp -s "$tmp/events1.jsonl" "$tmp/events2.jsonl" && [ -s "$tmp/events1.jsonl"
 else
     echo "FAIL determinism: two seeded runs differ (or are empty)"; fails=$((fails + 1))
 fi
-for want in '"type":"scene","name":"EngineDemo"' '"what":"ring"' '"what":"done"' \
+for want in '"type":"scene","name":"EngineDemo"' '"what":"ring"' '"what":"done"' '"what":"landed","tag":"Wall"' '"what":"rung"' \
     '"type":"pause","paused":true'; do
     if grep -q "$want" "$tmp/events1.jsonl"; then passes=$((passes + 1)); else
         echo "FAIL demo events: no line with $want"; fails=$((fails + 1)); fi
