@@ -6,6 +6,7 @@
 #include "opponents/enemy_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/physics/physics.h"
 #include "presentation/darts_in_game_gui_manager.h"
 #include "presentation/production_manager.h"
 
@@ -13,10 +14,22 @@ namespace darts {
 
 using Rules = StageFlowBase::Rules;
 
+void Darts::OnCreate() {
+    rigidBodyComponent = Object().GetComponent<Rigidbody>();
+    if (!rigidBodyComponent && Object().Parent()) {
+        rigidBodyComponent = Object().Parent()->GetComponent<Rigidbody>();
+    }
+}
+
+void Darts::OnContact(const Contact& contact) {
+    if (contact.other) Hit(contact.other->Object());
+}
+
 void Darts::OnStart() {
     auto* flow = StageFlowBase::Instance();
     if (!flow) return;
     flow->RegisterDarts(this);
+    if (rigidBodyComponent) rigidBodyComponent->WakeUp();
     isPlayerDart = flow->IsPlayerTurn();
     bool tutorial = flow->GetDartsRules() == Rules::Tutorial;
     if (!isPlayerDart && !tutorial) {
@@ -223,8 +236,14 @@ void Darts::Hit(GameObject& touched) {
 
     isCursorSetFirstFrame = true;
     isDartsMove = false;
+    if (rigidBodyComponent) rigidBodyComponent->SetUseGravity(false);
     StartSequence("CameraReset", &Darts::CameraReset);
     if (rules == Rules::ZeroOne) StartSequence("TimerReset", &Darts::TimerReset);
+    if (rigidBodyComponent) {
+        rigidBodyComponent->SetVelocity(Vec3(0, 0, 0));
+        rigidBodyComponent->SetAngularVelocity(Vec3(0, 0, 0));
+        rigidBodyComponent->Sleep();
+    }
 }
 
 Sequence Darts::CameraReset() {

@@ -11,6 +11,8 @@
 
 namespace darts {
 
+class Rigidbody;
+
 class Darts : public Component {
 public:
     static constexpr int TON80_NUM = 180;
@@ -22,7 +24,10 @@ public:
     static constexpr int BEGIN_TAG_NAME = 0;
     static constexpr int END_TAG_NAME = 6;
 
+    void OnCreate() override;
     void OnStart() override;
+    // Every contact of the dart's collider reaches the hit handler.
+    void OnContact(const Contact& contact) override;
 
     // Throws the dart; addTargetVec is the flick's nudge (x sideways, y height).
     void Shot(Vec3 addTargetVec);
@@ -53,6 +58,7 @@ public:
     bool IsPlayerDart() const { return isPlayerDart; }
 
     int score = 0;
+    Rigidbody* rigidBodyComponent = nullptr;  // the dart's body, on it or on its root
     bool isHit = false;
     bool isBust = false;
     bool isFirstHit = false;

@@ -17,6 +17,7 @@
 #include "opponents/enemy_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/physics/physics.h"
 #include "presentation/darts_in_game_gui_manager.h"
 #include "presentation/production_manager.h"
 
@@ -29,6 +30,9 @@ struct MatchSettings {
     int initializeCount = 301;
     float limitTime = 30;
     std::vector<std::string> enemyTargets;
+    // Darts carry a body and a collider, and the named segments a box collider each.
+    bool physicalDarts = false;
+    std::vector<std::string> colliderSegments;
 };
 
 struct EventLine {
@@ -64,8 +68,13 @@ public:
                     {std::string(type), std::string(line)});
             },
             this);
-        engine.RegisterTemplate("darts_arrow", [](Engine& e, GameObject& root) {
+        bool physical = settings.physicalDarts;
+        engine.RegisterTemplate("darts_arrow", [physical](Engine& e, GameObject& root) {
             GameObject* d = e.CreateObject("darts", &root);
+            if (physical) {
+                d->AddComponent<Rigidbody>()->SetUseGravity(false);
+                d->AddComponent<SphereCollider>(Vec3(), 0.01f);
+            }
             d->AddComponent<Darts>();
             d->AddComponent<DartsController>();
         });
@@ -99,6 +108,14 @@ public:
             e.CreateObject(tag, board)->SetTag(tag);
         }
         e.CreateObject("Wall", board)->SetTag("Wall");
+        float x = 0;
+        for (const std::string& tag : settings.colliderSegments) {
+            GameObject* c = e.CreateObject(tag + "_collider", board);
+            c->SetTag(tag);
+            c->GetTransform().SetPosition({x, 2.52f, 2.4f});
+            c->AddComponent<BoxCollider>(Vec3(), Vec3(0.2f, 0.2f, 0.02f));
+            x += 0.3f;
+        }
         hud = e.CreateObject("DartsGUI")->AddComponent<DartsInGameGUIManager>();
         pm = e.CreateObject("Production")->AddComponent<ProductionManager>();
         enemy = e.CreateObject("Enemy")->AddComponent<EnemyManager>();
