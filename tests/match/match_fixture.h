@@ -33,6 +33,10 @@ struct MatchSettings {
     // Darts carry a body and a collider, and the named segments a box collider each.
     bool physicalDarts = false;
     std::vector<std::string> colliderSegments;
+    // A wall collider behind the board that catches every miss.
+    bool backWall = false;
+    // Where aim points stand, by name; the others stand at the board's centre.
+    std::vector<std::pair<std::string, Vec3>> aimPoints;
 };
 
 struct EventLine {
@@ -59,6 +63,7 @@ inline std::string Field(const std::string& line, const std::string& key) {
 class MatchFixture {
 public:
     static constexpr double DT = 0.02;
+    static constexpr int DARTS_LAYER = 8;
 
     explicit MatchFixture(MatchSettings s = {}) : settings(std::move(s)) {
         Log::SetQuiet(true);
@@ -72,12 +77,15 @@ public:
         engine.RegisterTemplate("darts_arrow", [physical](Engine& e, GameObject& root) {
             GameObject* d = e.CreateObject("darts", &root);
             if (physical) {
+                d->SetLayer(DARTS_LAYER);
                 d->AddComponent<Rigidbody>()->SetUseGravity(false);
                 d->AddComponent<SphereCollider>(Vec3(), 0.01f);
             }
             d->AddComponent<Darts>();
             d->AddComponent<DartsController>();
         });
+        // Darts never touch each other, only the board and the walls.
+        engine.GetSystem<PhysicsWorld>().SetLayerCollision(DARTS_LAYER, DARTS_LAYER, false);
         engine.RegisterScene(settings.scene, [this](Engine& e) { Build(e); });
         engine.RegisterScene("StageSelect", [](Engine&) {});
         engine.LoadScene(settings.scene);
@@ -103,6 +111,11 @@ public:
         for (const char* t : {"20_in", "20_Triple", "50", "miss1", "1_in", "19_in"}) {
             e.CreateObject(t, targets)->GetTransform().SetPosition({0.1f, 2.4f, 2.4f});
         }
+        for (const auto& [name, pos] : settings.aimPoints) {
+            GameObject* t = targets->FindChild(name);
+            if (!t) t = e.CreateObject(name, targets);
+            t->GetTransform().SetPosition(pos);
+        }
         GameObject* board = e.CreateObject("Board");
         for (const std::string& tag : BoardSegments::ScoringTags()) {
             e.CreateObject(tag, board)->SetTag(tag);
@@ -115,6 +128,12 @@ public:
             c->GetTransform().SetPosition({x, 2.52f, 2.4f});
             c->AddComponent<BoxCollider>(Vec3(), Vec3(0.2f, 0.2f, 0.02f));
             x += 0.3f;
+        }
+        if (settings.backWall) {
+            GameObject* w = e.CreateObject("BackWall", board);
+            w->SetTag("Wall");
+            w->GetTransform().SetPosition({0, 2.52f, 2.6f});
+            w->AddComponent<BoxCollider>(Vec3(), Vec3(4, 4, 0.02f));
         }
         hud = e.CreateObject("DartsGUI")->AddComponent<DartsInGameGUIManager>();
         pm = e.CreateObject("Production")->AddComponent<ProductionManager>();
