@@ -51,7 +51,7 @@ namespace {
 struct StraightFlight : Component {
     void OnFixedUpdate() override {
         Darts* d = Object().GetComponent<Darts>();
-        if (d && d->rigidBodyComponent && d->IsShot() && !d->IsFirstHit()) {
+        if (d && d->rigidBodyComponent && d->isDartsMove) {
             d->rigidBodyComponent->SetVelocity({0, 0, 2});
         }
     }
@@ -102,4 +102,50 @@ TEST(ContactPath, WholeZeroOneMatchFromFadeInToHandOver) {
     for (const auto& e : m.Of("dart")) enemyDarts += Field(e.line, "side") == "\"enemy\"";
     EXPECT_EQ(enemyDarts, 3);
     EXPECT_EQ(m.Of("dart").size(), 9u);
+}
+
+TEST(ContactPath, WholeBlackJackMatchFromFadeInToHandOver) {
+    MatchSettings s;
+    s.scene = "BlackJack21";
+    s.rules = StageFlowBase::Rules::BlackJack;
+    s.physicalDarts = true;
+    s.backWall = true;
+    s.colliderSegments = {"Score05", "Score01", "Score02", "Score03"};
+    s.aimPoints = {{"5_in", {0, 2.52f, 2.4f}}};
+    s.enemyTargets = std::vector<std::string>(40, "5_in");
+    MatchFixture m(s);
+    m.engine.RegisterTemplate("darts_arrow", [](Engine& e, GameObject& root) {
+        GameObject* d = e.CreateObject("darts", &root);
+        d->SetLayer(MatchFixture::DARTS_LAYER);
+        d->AddComponent<Rigidbody>()->SetUseGravity(false);
+        d->AddComponent<SphereCollider>(Vec3(), 0.01f);
+        d->AddComponent<Darts>();
+        d->AddComponent<DartsController>();
+        d->AddComponent<StraightFlight>();
+    });
+    auto throwAt = [&](float x) {
+        Darts* d = m.PlayerThrow();
+        ASSERT_NE(d, nullptr);
+        if (!d->Object().GetComponent<StraightFlight>()) d->Object().AddComponent<StraightFlight>();
+        d->Object().Parent()->GetTransform().SetPosition({x, 2.52f, 1.1f});
+        d->rigidBodyComponent->ResetSweep();
+        ASSERT_TRUE(m.RunUntil([&] { return d->IsFirstHit(); }, 3));
+    };
+    // Each round: P 1, E 5, P 2, E 5 again (a repeat: bust), P 3, E skipped: 3 to 0.
+    for (int round = 0; round < 8; ++round) {
+        for (float x : {0.3f, 0.6f, 0.9f}) throwAt(x);
+        ASSERT_TRUE(m.RunUntil([&] { return int(m.Of("round").size()) == round + 1; }, 30))
+            << "round " << round + 1;
+        auto r = m.Of("round").back();
+        EXPECT_EQ(Field(r.line, "player"), "3");
+        EXPECT_EQ(Field(r.line, "playerTotal"), "6");
+    }
+    ASSERT_TRUE(m.RunUntil([&] { return !m.Of("handover").empty(); }, 20));
+    EXPECT_EQ(Field(m.Of("result")[0].line, "battleResult"), "\"Win\"");
+    EXPECT_EQ(Field(m.Of("result")[0].line, "player"), "24");
+    EXPECT_EQ(Field(m.Of("handover")[0].line, "to"), "\"ResultWin\"");
+    EXPECT_EQ(m.Of("dart").size(), 8u * 5u);
+    int busts = 0;
+    for (const auto& e : m.Of("dart")) busts += Field(e.line, "disqualified") == "true";
+    EXPECT_EQ(busts, 8);
 }
