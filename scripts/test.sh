@@ -12,8 +12,9 @@ echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
 echo "== sanitizer build and tests"
+# The generators' output is data, already checked in the first build: reuse it.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARTS_SANITIZE=ON \
-    -DDARTS_BUILD_BENCH=OFF >/dev/null
+    -DDARTS_BUILD_BENCH=OFF -DDARTS_BUILD_TOOLS=OFF -DDARTS_ASSET_DIR="$PWD/build/assets" >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
