@@ -1,0 +1,149 @@
+#include "presentation/widgets/number_counter.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/ui/sprite.h"
+
+namespace darts {
+
+bool SpriteVisible(const Sprite* s) {
+    return s && !s->IsDestroyed() && s->Object().ActiveInHierarchy() && s->Enabled();
+}
+
+void SetSpriteVisible(Sprite* s, bool visible) {
+    if (!s) return;
+    s->Object().SetActive(visible);
+    s->SetEnabled(visible);
+}
+
+void NumberCounter::OnCreate() { ComputeDivisionBase(); }
+
+void NumberCounter::ComputeDivisionBase() {
+    mDivisionBase = 1;
+    for (size_t i = 1; i < numbers.size(); ++i) mDivisionBase *= 10;
+}
+
+void NumberCounter::ChooseSpriteName() {
+    if (rankUpChangeFontName.empty()) {
+        nowSpriteName = baseSpriteName;
+        return;
+    }
+    nowSpriteName = rankUpChangeFontName.front().spriteName;
+    for (const RankUpChangeFontName& r : rankUpChangeFontName) {
+        if (r.rankNum <= nowNum) nowSpriteName = r.spriteName;
+    }
+}
+
+void NumberCounter::SetNum(int num) {
+    if (mDivisionBase == 0 || numbers.empty()) ComputeDivisionBase();
+    if (num < 0 || (numbers.size() < 10 && num >= mDivisionBase * 10)) {
+        Log::Error("NumberCounter: " + std::to_string(num) + " does not fit " +
+                   std::to_string(numbers.size()) + " digits");
+    }
+    mDispNum = nowNum = num;
+    ChooseSpriteName();
+    int p = mDivisionBase;
+    for (Weak<Sprite>& w : numbers) {
+        Sprite* s = w.Get();
+        int digit = p > 0 ? num / p : 0;
+        if (p > 0) num %= p;
+        if (s) {
+            s->SetSprite(nowSpriteName + std::to_string(digit));
+            if (align != Type::ZeroAligned) {
+                SetSpriteVisible(s, digit != 0 || p < 10 || mDispNum >= p);
+            }
+        }
+        p /= 10;
+    }
+    if (align == Type::LeftAligned) LeftAlign();
+    if (align == Type::CenterAligned) CenterAlign();
+}
+
+void NumberCounter::LeftAlign() {
+    int k = -1;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (SpriteVisible(numbers[i].Get())) {
+            k = int(i);
+            break;
+        }
+    }
+    if (k <= 0) return;
+    for (size_t j = 0; j < numbers.size(); ++j) {
+        Sprite* s = numbers[j].Get();
+        if (!s) continue;
+        size_t from = j + size_t(k);
+        if (from < numbers.size() && numbers[from]) {
+            SetSpriteVisible(s, true);
+            s->SetSprite(numbers[from]->SpriteName());
+        } else {
+            SetSpriteVisible(s, false);
+        }
+    }
+}
+
+void NumberCounter::CenterAlign() {
+    int n = 0;
+    float w = 0;
+    Vec3 mean;
+    int count = 0;
+    for (Weak<Sprite>& ws : numbers) {
+        Sprite* s = ws.Get();
+        if (!s) continue;
+        mean = mean + s->GetTransform().LocalPosition();
+        ++count;
+        if (SpriteVisible(s)) {
+            ++n;
+            w = std::max(w, s->Bounds().size.x);
+        }
+    }
+    if (count == 0) return;
+    mean = mean * (1.0f / float(count));
+    int e = 0;
+    for (Weak<Sprite>& ws : numbers) {
+        Sprite* s = ws.Get();
+        if (!s) continue;
+        Vec3 p = mean;
+        if (SpriteVisible(s)) {
+            p.x = mean.x + w / 2 - (w / 2) * float(n) + w * float(e);
+            ++e;
+        }
+        s->GetTransform().SetLocalPosition(p);
+    }
+}
+
+void NumberCounter::SetActive(bool active) {
+    if (mDivisionBase == 0) ComputeDivisionBase();
+    for (Weak<Sprite>& w : numbers) {
+        if (w) w->Object().SetActive(active);
+    }
+    if (!active || align == Type::ZeroAligned) return;
+    if (align == Type::LeftAligned) {
+        // Left-aligned digits sit at the front, so it is the trailing places that stay off.
+        int digits = 1;
+        for (int v = mDispNum; v >= 10; v /= 10) ++digits;
+        for (size_t i = size_t(std::min<int>(digits, int(numbers.size()))); i < numbers.size();
+             ++i) {
+            SetSpriteVisible(numbers[i].Get(), false);
+        }
+        return;
+    }
+    int p = mDivisionBase;
+    for (Weak<Sprite>& w : numbers) {
+        if (w && p > 9 && p > mDispNum) SetSpriteVisible(w.Get(), false);
+        p /= 10;
+    }
+}
+
+void NumberCounter::SetInfinity() { SetSpecial(baseSpriteName + "mugen"); }
+
+void NumberCounter::SetSpecial(const std::string& str) {
+    ChooseSpriteName();
+    for (Weak<Sprite>& w : numbers) SetSpriteVisible(w.Get(), false);
+    if (!numbers.empty() && numbers.front()) {
+        SetSpriteVisible(numbers.front().Get(), true);
+        numbers.front()->SetSprite(str);
+    }
+}
+
+}  // namespace darts
