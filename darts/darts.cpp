@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/physics.h"
+#include "platform/render/renderers.h"
 #include "presentation/darts_in_game_gui_manager.h"
 #include "presentation/production_manager.h"
 
@@ -33,7 +34,7 @@ void Darts::OnStart() {
     isPlayerDart = flow->IsPlayerTurn();
     bool tutorial = flow->GetDartsRules() == Rules::Tutorial;
     if (!isPlayerDart && !tutorial) {
-        isVisible = false;
+        SetVisible(false);
         int no = flow->DartsShotCount() <= 1 ? flow->DartsShotCount() : 2;
         std::string name = "miss1";
         if (auto* enemy = EnemyManager::Instance()) name = enemy->GetEnemyScore(no);
@@ -46,6 +47,14 @@ void Darts::OnStart() {
         }
     }
     flow->SetEnemyAimPoint(EnemyAimPoint);
+}
+
+void Darts::SetVisible(bool v) {
+    isVisible = v;
+    GameObject* root = Object().Parent() ? Object().Parent() : &Object();
+    std::vector<MeshRenderer*> renderers;
+    root->GetComponentsInChildren<MeshRenderer>(renderers, true);
+    for (MeshRenderer* r : renderers) r->visible = v;
 }
 
 void Darts::PlaySE(std::string_view name) { MatchFrame::PlaySE(GetEngine(), name); }

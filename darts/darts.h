@@ -51,8 +51,8 @@ public:
     void SetIsCursorSetFirstFrame(bool v) { isCursorSetFirstFrame = v; }
     bool IsBust() const { return isBust; }
     bool IsVisible() const { return isVisible; }
-    // The dart's renderer; the model is drawn by the throwing work.
-    void SetVisible(bool v) { isVisible = v; }
+    // Shows or hides every renderer of the dart's object tree.
+    void SetVisible(bool v);
     Vec3 GetEnemyAimPoint() const { return EnemyAimPoint; }
     // True when the dart was thrown for the player.
     bool IsPlayerDart() const { return isPlayerDart; }

@@ -8,6 +8,7 @@
 #include "opponents/enemy_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/render/renderers.h"
 #include "presentation/darts_in_game_gui_manager.h"
 #include "presentation/production_manager.h"
 
@@ -90,7 +91,11 @@ void StageFlowBase::OnStart() {
     } else {
         ruleBoardTexture = dartsRules == Rules::ZeroOne ? texRuleZeroOne : texTutorial;
     }
-    if (!gara) Log::Info("StageFlowBase: no rule board DartsRoom/room/gara in the scene");
+    if (MeshRenderer* board = gara ? gara->GetComponent<MeshRenderer>() : nullptr) {
+        board->material.texture = ruleBoardTexture;
+    } else {
+        Log::Info("StageFlowBase: no rule board renderer on DartsRoom/room/gara");
+    }
 
     if (GameObject* cursor = engine.Find("PlayerCamera/TargetPoint")) {
         initTargetCursorPos = cursor->GetTransform().Position();

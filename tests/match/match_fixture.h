@@ -18,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/physics.h"
+#include "platform/render/renderers.h"
 #include "presentation/darts_in_game_gui_manager.h"
 #include "presentation/production_manager.h"
 
@@ -95,7 +96,7 @@ public:
     void Build(Engine& e) {
         GameObject* room = e.CreateObject("DartsRoom");
         GameObject* inner = e.CreateObject("room", room);
-        e.CreateObject("gara", inner);
+        e.CreateObject("gara", inner)->AddComponent<MeshRenderer>();
         e.CreateObject("center", inner)->GetTransform().SetPosition({0, 2.5f, 2.4f});
         GameObject* cam = e.CreateObject("PlayerCamera");
         cam->GetTransform().SetPosition({0, 2.6f, 0.2f});

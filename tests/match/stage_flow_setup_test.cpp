@@ -1,7 +1,9 @@
 // The match controller's set-up, registration, latches and queries.
 #include <cstring>
 
+#include "darts/board_parts.h"
 #include "match_fixture.h"
+#include "platform/render/renderers.h"
 
 using namespace darts;
 using namespace darts::test;
@@ -167,5 +169,37 @@ TEST(StageFlowSetup, GamePointRule) {
         EXPECT_EQ(gp, c.gp) << c.p << ":" << c.e;
         EXPECT_EQ(ge, c.ge) << c.p << ":" << c.e;
         EXPECT_EQ(w, c.w) << c.p << ":" << c.e;
+    }
+}
+
+TEST(StageFlowSetup, BoardFaceRuleBoardAndCentre) {
+    struct Case {
+        const char* scene;
+        Rules rules;
+        const char* face;
+        const char* ruleBoard;
+    } cases[] = {
+        {"ZeroOne01", Rules::ZeroOne, "board_num", "rule_zeroone"},
+        {"tutorial", Rules::Tutorial, "board_num", "rule_tutorial"},
+        {"BlackJack51", Rules::BlackJack, "board_num_none", "rule_blackjack51"},
+    };
+    for (const Case& c : cases) {
+        MatchSettings s;
+        s.scene = c.scene;
+        s.rules = c.rules;
+        MatchFixture m(s);
+        // Board parts added to the built scene start on the next frame.
+        GameObject* cabinet = m.engine.CreateObject("Cabinet");
+        m.engine.CreateObject("board", cabinet)->AddComponent<MeshRenderer>();
+        cabinet->AddComponent<SetDartsCabinet>();
+        GameObject* centre = m.engine.CreateObject("Centre");
+        centre->AddComponent<CenterPoint>();
+        m.Run(0.1);
+        EXPECT_EQ(cabinet->FindChild("board")->GetComponent<MeshRenderer>()->material.texture,
+                  c.face);
+        EXPECT_EQ(m.flow->CenterPoint(), &centre->GetTransform());
+        EXPECT_EQ(m.engine.Find("DartsRoom/room/gara")->GetComponent<MeshRenderer>()
+                      ->material.texture,
+                  c.ruleBoard);
     }
 }
