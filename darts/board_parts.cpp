@@ -15,7 +15,8 @@ void SetDartsCabinet::OnStart() {
         return;
     }
     auto rules = flow ? flow->GetDartsRules() : StageFlowBase::Rules::ZeroOne;
-    bool printed = rules == StageFlowBase::Rules::ZeroOne || rules == StageFlowBase::Rules::Tutorial;
+    bool printed =
+        rules == StageFlowBase::Rules::ZeroOne || rules == StageFlowBase::Rules::Tutorial;
     renderer->material.texture = printed ? boardTextureNum : boardTextureNumNone;
 }
 

@@ -81,8 +81,7 @@ bool ScoreBook::IsUsedNumber(std::string_view key, const std::array<std::string,
     return false;
 }
 
-Award AwardRules::Choose(int turnTotal, int shots, int bullCount, int score,
-                         std::string_view tag) {
+Award AwardRules::Choose(int turnTotal, int shots, int bullCount, int score, std::string_view tag) {
     if (turnTotal == TON80_NUM && shots == 3) return Award::Ton80;
     if (shots == 3 && bullCount == HAT_TRICK_NUM) return Award::HatTrick;
     if (turnTotal >= HIGH_TON_NUM && shots == 3) return Award::HighTon;
@@ -99,16 +98,25 @@ Award AwardRules::Choose(int turnTotal, int shots, int bullCount, int score,
 
 const char* AwardRules::AnimationName(Award a) {
     switch (a) {
-        case Award::Ton80: return "StartTon80Animation";
-        case Award::HatTrick: return "StartHatTrickAnimation";
-        case Award::HighTon: return "StartHighTonAnimation";
-        case Award::LowTon: return "StartLowTonAnimation";
-        case Award::Bull: return "StartBullAnimation";
-        case Award::Double: return "StartDoubleAnimation";
-        case Award::Triple: return "StartTripleAnimation";
-        case Award::CenterScore: return "StartCenterScoreAnimation";
+        case Award::Ton80:
+            return "StartTon80Animation";
+        case Award::HatTrick:
+            return "StartHatTrickAnimation";
+        case Award::HighTon:
+            return "StartHighTonAnimation";
+        case Award::LowTon:
+            return "StartLowTonAnimation";
+        case Award::Bull:
+            return "StartBullAnimation";
+        case Award::Double:
+            return "StartDoubleAnimation";
+        case Award::Triple:
+            return "StartTripleAnimation";
+        case Award::CenterScore:
+            return "StartCenterScoreAnimation";
         case Award::Miss:
-        case Award::Num: break;
+        case Award::Num:
+            break;
     }
     return "StartMissAnimation";
 }

@@ -48,18 +48,7 @@ public:
 };
 
 // The announcement a booked landing earns, first matching row wins.
-enum class Award {
-    Ton80,
-    HatTrick,
-    HighTon,
-    LowTon,
-    Bull,
-    Double,
-    Triple,
-    CenterScore,
-    Miss,
-    Num
-};
+enum class Award { Ton80, HatTrick, HighTon, LowTon, Bull, Double, Triple, CenterScore, Miss, Num };
 
 class AwardRules {
 public:
@@ -70,8 +59,7 @@ public:
     static constexpr int LOW_TON_MAX_NUM = 149;
 
     // turnTotal: the turn's total including this dart; shots: darts thrown this turn.
-    static Award Choose(int turnTotal, int shots, int bullCount, int score,
-                        std::string_view tag);
+    static Award Choose(int turnTotal, int shots, int bullCount, int score, std::string_view tag);
     static bool IsSpecial(Award a) { return a == Award::Ton80 || a == Award::HatTrick; }
     static bool IsTon(Award a) { return a == Award::HighTon || a == Award::LowTon; }
     // Whether an award plays the "Award" sound.

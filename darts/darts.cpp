@@ -57,7 +57,9 @@ void Darts::SetVisible(bool v) {
     for (MeshRenderer* r : renderers) r->visible = v;
 }
 
-void Darts::PlaySE(std::string_view name) { MatchFrame::PlaySE(GetEngine(), name); }
+void Darts::PlaySE(std::string_view name) {
+    MatchFrame::PlaySE(GetEngine(), name);
+}
 
 void Darts::Shot(Vec3 addTargetVec) {
     auto* flow = StageFlowBase::Instance();
@@ -155,10 +157,12 @@ void Darts::Hit(GameObject& touched) {
             PlaySE(score != 0 ? "Hit" : "Miss");
         }
     } else if (rules == Rules::BlackJack) {
-        int shown = player ? flow->BlackJackPlayerShowSumScore() : flow->BlackJackEnemyShowSumScore();
+        int shown =
+            player ? flow->BlackJackPlayerShowSumScore() : flow->BlackJackEnemyShowSumScore();
         int shots = player ? flow->ShotCountBlackJackPlayer() : flow->ShotCountBlackJackEnemy();
         if (hud) {
-            player ? hud->SetPreScorePlayer(score, shots - 1) : hud->SetPreScoreEnemy(score, shots - 1);
+            player ? hud->SetPreScorePlayer(score, shots - 1)
+                   : hud->SetPreScoreEnemy(score, shots - 1);
         }
         BlackJackBooking b = ScoreBook::BlackJack(before, shown, score, flow->BlackJackMaxScore());
         player ? flow->SetBlackJackPlayerShowSumScore(b.shownTotal)
@@ -180,7 +184,9 @@ void Darts::Hit(GameObject& touched) {
                    : flow->SetIsDisqualificationEnemy(true);
             disqualified = true;
             if (pm) pm->StartBustAnimation();
-            if (hud) player ? hud->SetVisibleBlackJackPlayer(false) : hud->SetVisibleBlackJackEnemy(false);
+            if (hud)
+                player ? hud->SetVisibleBlackJackPlayer(false)
+                       : hud->SetVisibleBlackJackEnemy(false);
             isHit = true;
             isBust = true;
             if (!player && enemy && enemy->IsPersonality()) {
@@ -229,7 +235,8 @@ void Darts::Hit(GameObject& touched) {
     }
 
     int after = player ? flow->PlayerSumScore() : flow->EnemySumScore();
-    int shownNow = player ? flow->BlackJackPlayerShowSumScore() : flow->BlackJackEnemyShowSumScore();
+    int shownNow =
+        player ? flow->BlackJackPlayerShowSumScore() : flow->BlackJackEnemyShowSumScore();
     engine.Events()
         .Emit("dart")
         .Str("side", player ? "player" : "enemy")

@@ -43,7 +43,7 @@ Sequence StageFlowBase::WaitStageClear() {
         win = mine > theirs, lose = mine < theirs;
     } else {
         mine = playerSumScore, theirs = enemySumScore;
-        win = mine < theirs, lose = mine > theirs;
+        win = mine<theirs, lose = mine> theirs;
     }
     if (win) {
         battleResult = BattleResult::Win, enemyResult = BattleResult::Lose;

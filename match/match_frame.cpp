@@ -134,7 +134,9 @@ void MatchFrame::OpenResult(Engine& engine, const MatchResultInfo& info) {
         .Str("blackJackSceneName", info.blackJackSceneName);
 }
 
-void MatchFrame::OpenLoseResult(Engine& engine) { Ask(engine, "OpenLoseResult"); }
+void MatchFrame::OpenLoseResult(Engine& engine) {
+    Ask(engine, "OpenLoseResult");
+}
 
 void MatchFrame::Save(Engine& engine) {
     if (Game* game = Game::Instance()) game->Save();
@@ -175,6 +177,8 @@ int MatchFrame::StageNo() {
     return game ? game->StageNo() : 0;
 }
 
-bool MatchFrame::IsAndroid() { return Device::Platform() == PlatformKind::Android; }
+bool MatchFrame::IsAndroid() {
+    return Device::Platform() == PlatformKind::Android;
+}
 
 }  // namespace darts

@@ -29,29 +29,40 @@ GameObject& DartsRoot(Darts& d) {
 
 const char* StageFlowBase::RulesName(Rules r) {
     switch (r) {
-        case Rules::Tutorial: return "Tutorial";
-        case Rules::BlackJack: return "BlackJack";
-        case Rules::ZeroOne: return "ZeroOne";
-        case Rules::None: break;
+        case Rules::Tutorial:
+            return "Tutorial";
+        case Rules::BlackJack:
+            return "BlackJack";
+        case Rules::ZeroOne:
+            return "ZeroOne";
+        case Rules::None:
+            break;
     }
     return "None";
 }
 
 const char* StageFlowBase::BattleResultName(BattleResult r) {
     switch (r) {
-        case BattleResult::Win: return "Win";
-        case BattleResult::Lose: return "Lose";
-        case BattleResult::Draw: break;
+        case BattleResult::Win:
+            return "Win";
+        case BattleResult::Lose:
+            return "Lose";
+        case BattleResult::Draw:
+            break;
     }
     return "Draw";
 }
 
 const char* StageFlowBase::WinnerName(Winner w) {
     switch (w) {
-        case Winner::Player: return "Player";
-        case Winner::Enemy: return "Enemy";
-        case Winner::Draw: return "Draw";
-        case Winner::None: break;
+        case Winner::Player:
+            return "Player";
+        case Winner::Enemy:
+            return "Enemy";
+        case Winner::Draw:
+            return "Draw";
+        case Winner::None:
+            break;
     }
     return "None";
 }
@@ -201,7 +212,9 @@ void StageFlowBase::RegisterPlayerCamera(DartsCamera* playerCamera) {
     if (playerCamera) playerCamera->Activate();
 }
 
-DartsCamera* StageFlowBase::PlayerCamera() const { return mPlayerCamera.Get(); }
+DartsCamera* StageFlowBase::PlayerCamera() const {
+    return mPlayerCamera.Get();
+}
 
 const std::string& StageFlowBase::LeaderboardID() const {
     return MatchFrame::IsAndroid() ? leaderboardID_Android : leaderboadID;

@@ -38,8 +38,7 @@ void StageFlowBase::PlayerTurnZeroOne() {
         DartsRegisterCount += 1;
     }
 
-    if (dartsShotCount > 2 && isPlayerTurn && isPlayerChangeReady &&
-        dartsRules == Rules::ZeroOne) {
+    if (dartsShotCount > 2 && isPlayerTurn && isPlayerChangeReady && dartsRules == Rules::ZeroOne) {
         isCanTouch = false;
         isPauseVisible = false;
         isPlayerChangeReady = false;

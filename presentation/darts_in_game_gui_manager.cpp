@@ -112,8 +112,11 @@ void DartsInGameGUIManager::TimeGaugeUpdate() {
             }
             flow->SetIsDartsRoomMove(false);
             if (flow->IsPlayerTurn()) SetPlayerHyphen(flow->ShotCountBlackJackPlayer());
-            GetEngine().Events().Emit("timeup").Str("rules", "BlackJack").Bool(
-                "player", flow->IsPlayerTurn());
+            GetEngine()
+                .Events()
+                .Emit("timeup")
+                .Str("rules", "BlackJack")
+                .Bool("player", flow->IsPlayerTurn());
         }
     }
     if (timeGaugeScale <= 0.1f) SetVisiblePauseButton(false);

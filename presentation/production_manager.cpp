@@ -157,10 +157,17 @@ Sequence ProductionManager::EndBlackJackWindowSequence() {
 
 void ProductionManager::BlackJackResult(int winner) {
     switch (StageFlowBase::Winner(winner)) {
-        case StageFlowBase::Winner::Player: blackJackResultSprite = "bj_result_win"; break;
-        case StageFlowBase::Winner::Enemy: blackJackResultSprite = "bj_result_lose"; break;
-        case StageFlowBase::Winner::Draw: blackJackResultSprite = "bj_result_draw"; break;
-        default: break;
+        case StageFlowBase::Winner::Player:
+            blackJackResultSprite = "bj_result_win";
+            break;
+        case StageFlowBase::Winner::Enemy:
+            blackJackResultSprite = "bj_result_lose";
+            break;
+        case StageFlowBase::Winner::Draw:
+            blackJackResultSprite = "bj_result_draw";
+            break;
+        default:
+            break;
     }
 }
 

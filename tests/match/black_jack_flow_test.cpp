@@ -45,8 +45,14 @@ TEST(BlackJackFlow, BookingAcrossARound) {
         bool dqPlayer, dqEnemy;
     } cases[] = {
         {"BlackJack21", {"Score20", "Score05", "Score01"}, 21, 5, 21, 5, false, false},
-        {"BlackJack21", {"Score20", "Score05", "Score01", "Score06", "Score02"}, 0, 11, 23, 11,
-         true, false},
+        {"BlackJack21",
+         {"Score20", "Score05", "Score01", "Score06", "Score02"},
+         0,
+         11,
+         23,
+         11,
+         true,
+         false},
         {"BlackJack21", {"TripleScore20"}, 0, 0, 60, 0, true, false},
         {"BlackJack21", {"Score05", "TripleScore20", "Score20"}, 0, 0, 5, 60, true, true},
         {"BlackJack51", {"Score50", "Score01", "Score01"}, 0, 1, 50, 1, true, false},

@@ -1,9 +1,9 @@
 // The board's scoring rules: segment values, zero-one and Black Jack booking, announcements.
+#include "darts/board_segments.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "darts/board_segments.h"
 
 using namespace darts;
 
@@ -23,9 +23,9 @@ TEST(BoardSegments, EveryScoringTagHasItsValue) {
 }
 
 TEST(BoardSegments, UnlistedTagsScoreNothing) {
-    for (const char* tag : {"Wall", "Untagged", "", "Score5", "Score00", "Score21", "score20",
-                            "DoubleScore50", "TripleScore25", "Score20x", "Score25",
-                            "QuadScore20", "DoubleScore"}) {
+    for (const char* tag :
+         {"Wall", "Untagged", "", "Score5", "Score00", "Score21", "score20", "DoubleScore50",
+          "TripleScore25", "Score20x", "Score25", "QuadScore20", "DoubleScore"}) {
         EXPECT_EQ(BoardSegments::ScoreOfTag(tag), 0) << tag;
     }
 }
@@ -46,13 +46,12 @@ TEST(ScoreBook, ZeroOneSubtractsOrBusts) {
         int after;
         bool bust;
     } cases[] = {
-        {20, 80, 20, 0, false},   // single 20 finishes
-        {20, 80, 60, 80, true},   // treble 20 busts back to the turn's start
-        {40, 40, 50, 40, true},   // bull on 40
-        {40, 100, 40, 0, false},  // double 20 finishes
-        {1, 1, 1, 0, false},      // 1 left is a normal total
-        {1, 1, 2, 1, true},
-        {2, 60, 0, 2, false},     // a miss subtracts nothing
+        {20, 80, 20, 0, false},                         // single 20 finishes
+        {20, 80, 60, 80, true},                         // treble 20 busts back to the turn's start
+        {40, 40, 50, 40, true},                         // bull on 40
+        {40, 100, 40, 0, false},                        // double 20 finishes
+        {1, 1, 1, 0, false},                            // 1 left is a normal total
+        {1, 1, 2, 1, true},      {2, 60, 0, 2, false},  // a miss subtracts nothing
     };
     for (const Case& c : cases) {
         ZeroOneBooking b = ScoreBook::ZeroOne(c.remaining, c.roundStart, c.score);
@@ -67,12 +66,11 @@ TEST(ScoreBook, BlackJackAddsOrBusts) {
         int after, shownAfter;
         bool bust;
     } cases[] = {
-        {15, 15, 6, 21, 21, 21, false},   // 21 is accepted
-        {15, 15, 7, 21, 0, 22, true},     // passing 21
-        {20, 20, 1, 21, 21, 21, false},
-        {0, 0, 50, 21, 0, 50, true},      // the bull busts the 21 game
-        {1, 1, 50, 51, 51, 51, false},    // 51 accepted
-        {10, 10, 0, 21, 0, 10, true},     // a miss busts
+        {15, 15, 6, 21, 21, 21, false},                               // 21 is accepted
+        {15, 15, 7, 21, 0, 22, true},                                 // passing 21
+        {20, 20, 1, 21, 21, 21, false}, {0, 0, 50, 21, 0, 50, true},  // the bull busts the 21 game
+        {1, 1, 50, 51, 51, 51, false},                                // 51 accepted
+        {10, 10, 0, 21, 0, 10, true},                                 // a miss busts
         {40, 40, 12, 51, 0, 52, true},
     };
     for (const Case& c : cases) {
@@ -134,7 +132,7 @@ TEST(AwardRules, UnderlineValues) {
         {Award::Bull, true, 50, 50, 50},
         {Award::CenterScore, false, 5, 5, -1},  // the plain score shows once
         {Award::Miss, true, 0, 0, -1},
-        {Award::LowTon, true, 0, 100, -1},      // a ton row on a miss has no underline
+        {Award::LowTon, true, 0, 100, -1},  // a ton row on a miss has no underline
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AwardRules::Underline(c.award, c.isCenter, c.score, c.total), c.underline)

@@ -24,8 +24,7 @@ TEST(StageFlowSetup, BlackJackTargetFollowsTheSceneName) {
         {"BlackJackStage3", Rules::BlackJack, 21, StageFlowBase::BlackJackRules::Score21,
          "rule_blackjack21"},
         {"ZeroOne51", Rules::ZeroOne, 21, StageFlowBase::BlackJackRules::Score21, "rule_zeroone"},
-        {"tutorial", Rules::Tutorial, 21, StageFlowBase::BlackJackRules::Score21,
-         "rule_tutorial"},
+        {"tutorial", Rules::Tutorial, 21, StageFlowBase::BlackJackRules::Score21, "rule_tutorial"},
     };
     for (const Case& c : cases) {
         MatchSettings s;
@@ -198,8 +197,8 @@ TEST(StageFlowSetup, BoardFaceRuleBoardAndCentre) {
         EXPECT_EQ(cabinet->FindChild("board")->GetComponent<MeshRenderer>()->material.texture,
                   c.face);
         EXPECT_EQ(m.flow->CenterPoint(), &centre->GetTransform());
-        EXPECT_EQ(m.engine.Find("DartsRoom/room/gara")->GetComponent<MeshRenderer>()
-                      ->material.texture,
-                  c.ruleBoard);
+        EXPECT_EQ(
+            m.engine.Find("DartsRoom/room/gara")->GetComponent<MeshRenderer>()->material.texture,
+            c.ruleBoard);
     }
 }

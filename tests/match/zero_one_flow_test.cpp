@@ -119,8 +119,7 @@ TEST(ZeroOneFlow, AnnouncementsOfTheThirdDart) {
         bool under = effects.find("StartUnderScoreAnimation") != std::string::npos;
         EXPECT_EQ(under, c.underline >= 0) << c.effect;
         if (c.underline >= 0) {
-            EXPECT_NE(effects.find("\"value\":" + std::to_string(c.underline)),
-                      std::string::npos);
+            EXPECT_NE(effects.find("\"value\":" + std::to_string(c.underline)), std::string::npos);
         }
     }
 }
