@@ -4,10 +4,13 @@
 // template. Landings are handed to the dart's hit handler with the tagged object it touched.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/game.h"
 #include "darts/board_segments.h"
 #include "darts/darts.h"
 #include "darts/darts_camera.h"
@@ -19,6 +22,7 @@
 #include "platform/log.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderers.h"
+#include "platform/resources.h"
 #include "presentation/darts_in_game_gui_manager.h"
 #include "presentation/production_manager.h"
 
@@ -38,6 +42,10 @@ struct MatchSettings {
     bool backWall = false;
     // Where aim points stand, by name; the others stand at the board's centre.
     std::vector<std::pair<std::string, Vec3>> aimPoints;
+    // The game state joins the scene, its save files in a fresh folder; the hook runs on it
+    // before the match sets up.
+    bool withGame = false;
+    std::function<void(Game&)> gameSetup;
 };
 
 struct EventLine {
@@ -94,6 +102,13 @@ public:
     }
 
     void Build(Engine& e) {
+        if (settings.withGame) {
+            dataDir = std::filesystem::temp_directory_path() / "darts_match_test_data";
+            std::filesystem::remove_all(dataDir);
+            std::filesystem::create_directories(dataDir);
+            Resources::SetDataFolder(dataDir.string());
+            game = e.CreateObject("Game")->AddComponent<Game>();
+        }
         GameObject* room = e.CreateObject("DartsRoom");
         GameObject* inner = e.CreateObject("room", room);
         e.CreateObject("gara", inner)->AddComponent<MeshRenderer>();
@@ -147,6 +162,22 @@ public:
         flow->isStarterPlayer = settings.starterPlayer;
         flow->InitializeCount = settings.initializeCount;
         flow->limitTime = settings.limitTime;
+        if (game && settings.gameSetup) {
+            // The game loads its files when created; the hook runs once that has happened.
+            struct Hook : Component {
+                std::function<void()> fn;
+                void OnCreate() override { fn(); }
+            };
+            e.CreateObject("GameHook")->AddComponent<Hook>()->fn = [this] {
+                settings.gameSetup(*game);
+            };
+        }
+    }
+    ~MatchFixture() {
+        if (!dataDir.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(dataDir, ec);
+        }
     }
 
     void Run(double seconds) {
@@ -222,6 +253,8 @@ public:
     DartsInGameGUIManager* hud = nullptr;
     ProductionManager* pm = nullptr;
     EnemyManager* enemy = nullptr;
+    Game* game = nullptr;
+    std::filesystem::path dataDir;
 };
 
 }  // namespace darts::test

@@ -202,3 +202,36 @@ TEST(StageFlowSetup, BoardFaceRuleBoardAndCentre) {
             c.ruleBoard);
     }
 }
+
+TEST(StageFlowSetup, FirstMatchOfASidePausesForItsRulePages) {
+    struct Case {
+        Rules rules;
+        const char* scene;
+        bool played;
+        bool paused;
+    } cases[] = {
+        {Rules::ZeroOne, "ZeroOne01", false, true},
+        {Rules::ZeroOne, "ZeroOne01", true, false},
+        {Rules::BlackJack, "BlackJack21", false, true},
+        {Rules::BlackJack, "BlackJack21", true, false},
+    };
+    for (const Case& c : cases) {
+        MatchSettings s;
+        s.scene = c.scene;
+        s.rules = c.rules;
+        s.withGame = true;
+        bool played = c.played;
+        s.gameSetup = [played](Game& g) {
+            g.SetIsStandardTutorialPlayed(played);
+            g.SetIsScoreAttackTutorialPlayed(played);
+        };
+        MatchFixture m(s);
+        m.Run(0.1);
+        SCOPED_TRACE(std::string(c.scene) + (c.played ? " played" : " first"));
+        EXPECT_EQ(m.game->IsPause(), c.paused);
+        EXPECT_EQ(m.engine.GetTime().timeScale == 0, c.paused);
+        EXPECT_EQ(m.TimeOf("frame", "ShowRulePages") >= 0, c.paused);
+        EXPECT_FALSE(m.flow->IsCanTouch());
+        EXPECT_EQ(m.game->NextSceneName(), c.scene);
+    }
+}
