@@ -324,3 +324,31 @@ TEST(ZeroOneFlow, OpponentStarterOpensEachRoundWithTenSeconds) {
     EXPECT_EQ(roundBanners, 1);
     EXPECT_EQ(m.flow->PlayerSumScore(), 296);
 }
+
+TEST(ZeroOneFlow, TutorialLandingsAlwaysHitAndNeverAward) {
+    MatchSettings s;
+    s.scene = "tutorial";
+    s.rules = StageFlowBase::Rules::Tutorial;
+    MatchFixture m(s);
+    m.Run(0.1);
+    for (const char* tag : {"Score50", "Score50", "Wall"}) {
+        Darts* d = m.flow->CurrentDarts();
+        ASSERT_NE(d, nullptr);
+        d->Shot(Vec3(0, 0, 0));
+        size_t mark = m.events.size();
+        m.Land(d, tag);
+        std::string effects, sounds;
+        for (size_t i = mark; i < m.events.size(); ++i) {
+            if (m.events[i].type == "effect") effects += m.events[i].line;
+            if (m.events[i].type == "sound") sounds += Field(m.events[i].line, "name");
+        }
+        EXPECT_EQ(sounds, "\"Hit\"") << tag;  // a miss too
+        EXPECT_EQ(m.flow->BullCount(), 0);
+        EXPECT_EQ(effects.find("HatTrick"), std::string::npos);
+        EXPECT_EQ(Field(m.Of("dart").back().line, "rules"), "\"Tutorial\"");
+        // The tutorial's next dart comes once this one has landed.
+        ASSERT_TRUE(m.RunUntil(
+            [&] { return m.flow->CurrentDarts() && !m.flow->CurrentDarts()->IsShot(); }, 1));
+    }
+    EXPECT_EQ(m.flow->PlayerSumScore(), 0);  // nothing is booked
+}
