@@ -20,18 +20,28 @@ void Darts::OnCreate() {
     if (!rigidBodyComponent && Object().Parent()) {
         rigidBodyComponent = Object().Parent()->GetComponent<Rigidbody>();
     }
+    lineRenderer = Object().GetComponent<LineRenderer>();
 }
 
 void Darts::OnContact(const Contact& contact) {
-    if (contact.other) Hit(contact.other->Object());
+    // A dart still in the hand touches nothing: its body is only carried there (created at
+    // the origin, sent back there at a time-up) and must not score on the way.
+    if (!contact.other || !isShot) return;
+    if (isDartsMove && !isFirstHit) SettleAt(contact);
+    Hit(contact.other->Object());
 }
 
 void Darts::OnStart() {
     auto* flow = StageFlowBase::Instance();
-    if (!flow) return;
+    if (!flow) {
+        FlightStartUp(true);
+        FlightRoll();
+        return;
+    }
     flow->RegisterDarts(this);
     if (rigidBodyComponent) rigidBodyComponent->WakeUp();
     isPlayerDart = flow->IsPlayerTurn();
+    FlightStartUp(isPlayerDart);
     bool tutorial = flow->GetDartsRules() == Rules::Tutorial;
     if (!isPlayerDart && !tutorial) {
         SetVisible(false);
@@ -47,6 +57,7 @@ void Darts::OnStart() {
         }
     }
     flow->SetEnemyAimPoint(EnemyAimPoint);
+    FlightRoll();
 }
 
 void Darts::SetVisible(bool v) {
@@ -71,6 +82,7 @@ void Darts::Shot(Vec3 addTargetVec) {
     }
     isShot = true;
     PlaySE(forced ? "Miss" : "Shot");
+    AimAtCursor(addTargetVec);
     isDartsMove = true;
     if (!flow) return;
     if (flow->GetDartsRules() == Rules::BlackJack) {

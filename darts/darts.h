@@ -3,6 +3,7 @@
 // thrown, and on its first contact turns the touched tag into a score, books it under the
 // match's rules, picks the announcement and stops. Aiming and the flight curve are added by
 // the throwing work; this side owns the landing.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 
 namespace darts {
 
+class LineRenderer;
 class Rigidbody;
 
 class Darts : public Component {
@@ -23,11 +25,27 @@ public:
     static constexpr int BULL_NUM = 50;
     static constexpr int BEGIN_TAG_NAME = 0;
     static constexpr int END_TAG_NAME = 6;
+    // The flight: vertical acceleration, forward speed, the guide line's sampling.
+    static constexpr float GRAVITY_VELOCITY = -2.0f;
+    static constexpr float DARTS_VELOCITY = 2.0f;
+    static constexpr float ADD_TIME = 0.04f;
+    static constexpr int MAX_VERTEX = 16;
+    // A flight that reaches this depth untouched gives up there.
+    static constexpr float STOP_Z = 2.4f;
 
     void OnCreate() override;
     void OnStart() override;
     // Every contact of the dart's collider reaches the hit handler.
     void OnContact(const Contact& contact) override;
+    // The scripted flight, one physics step at a time.
+    void OnFixedUpdate() override;
+    // The guide line from the dart to the cursor, after every per-frame update.
+    void OnLateUpdate() override;
+
+    // Shows or hides the guide line and the cursor together.
+    void SetVisibleLocus(bool visible);
+    // Recomputes the guide line from dartsPos to Target (the throw's curve without a nudge).
+    void SetLocus(Vec3 dartsPos);
 
     // Throws the dart; addTargetVec is the flick's nudge (x sideways, y height).
     void Shot(Vec3 addTargetVec);
@@ -70,7 +88,32 @@ public:
     Vec3 EnemyAimPoint;
     std::string hitTag;  // the tag of the first contact
 
+    // --- Flight and aiming ---
+    Vec3 Target;
+    Vec3 TargetVec;
+    float distance = 0;
+    float time = 0;
+    float initialVelocity = 0;
+    float TargetVelocityX = 0;
+    bool isDartsStop = false;
+    Weak<GameObject> TargetCursor;
+    LineRenderer* lineRenderer = nullptr;
+    std::array<Vec3, MAX_VERTEX> secondsDist{};
+    std::array<float, MAX_VERTEX> IntervalTime{};
+    float addTime = 0.02f;
+
 private:
+    // The object that flies: the root made from the template.
+    GameObject& Body();
+    // Start-up: the half turn, the cursor, the skin of the side and the guide's samples.
+    void FlightStartUp(bool player);
+    // Start-up's last step: the roll about the dart's own axis.
+    void FlightRoll();
+    // The throw's launch speeds towards the cursor, moved by the nudge.
+    void AimAtCursor(Vec3 addTargetVec);
+    // Puts a dart that has just met a collider where its point touched it.
+    void SettleAt(const Contact& contact);
+
     Sequence CameraReset();
     Sequence TimerReset();
     Sequence HiddenNoBlink(Weak<GameObject> number);

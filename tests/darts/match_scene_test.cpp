@@ -1,7 +1,10 @@
 // The match scenes built from the stage table: what every stage's scene holds.
+#include "scenes/match_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "darts/darts.h"
@@ -9,8 +12,8 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/physics.h"
+#include "platform/resources.h"
 #include "scenes/art/dartboard.h"
-#include "scenes/match_scene.h"
 
 using namespace darts;
 
@@ -37,8 +40,8 @@ TEST(StageTable, BadRowsAreSkipped) {
     StageTable t = StageTable::Parse(
         "# comment\n"
         "A1 ZeroOne Charlie 301 player 20 lb lbA Standard 1\n"
-        "B1 Golf Charlie 301 player 20 lb lbA Standard 1\n"       // unknown rules
-        "C1 ZeroOne Nobody 301 player 20 lb lbA Standard 1\n"     // unknown opponent
+        "B1 Golf Charlie 301 player 20 lb lbA Standard 1\n"        // unknown rules
+        "C1 ZeroOne Nobody 301 player 20 lb lbA Standard 1\n"      // unknown opponent
         "D1 ZeroOne Charlie 301 sometimes 20 lb lbA Standard 1\n"  // bad starter
         "E1 ZeroOne Charlie 301 player 20\n"                       // short
         "A1 BlackJack Bob 0 enemy 10 lb lbA ScoreAttack 2\n");     // listed twice
@@ -70,6 +73,10 @@ TEST(MatchAimPoints, EveryNameStandsInFrontOfItsArea) {
 
 TEST(MatchScene, HoldsTheNamedObjectsEveryPartLooksUp) {
     Log::SetQuiet(true);
+    // The game state the scene brings along reads and writes its saves here.
+    auto dir = std::filesystem::temp_directory_path() / "darts_match_scene_test";
+    std::filesystem::create_directories(dir);
+    Resources::SetDataFolder(dir.string());
     Engine engine;
     RegisterMatchScenes(engine);
     ASSERT_TRUE(engine.LoadScene("BlackJack4_51"));
@@ -110,5 +117,8 @@ TEST(MatchScene, HoldsTheNamedObjectsEveryPartLooksUp) {
     Darts* d = flow->CurrentDarts();
     ASSERT_NE(d, nullptr);
     EXPECT_NE(d->rigidBodyComponent, nullptr);
+    Resources::SetDataFolder("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
     Log::SetQuiet(false);
 }

@@ -1,0 +1,224 @@
+// Aiming and flight: the flick rule and its nudge through the real input path, refused
+// presses, the stepped flight against the guide line, the depth limit, and the aim points
+// each flown at through the physics contact.
+#include <cmath>
+#include <cstdlib>
+
+#include "opponents/enemy_manager.h"
+#include "platform/physics/physics.h"
+#include "throw_fixture.h"
+
+using namespace darts;
+using namespace darts::test;
+
+namespace {
+
+Vec2 ParsePair(const std::string& text) {
+    Vec2 v;
+    std::sscanf(text.c_str(), "[%f,%f]", &v.x, &v.y);
+    return v;
+}
+
+// A dart of the template, standing at pos, started and ready to throw.
+Darts* NewDart(ThrowFixture& f, Vec3 pos) {
+    GameObject* root = f.engine.Instantiate("darts_arrow");
+    root->GetTransform().SetPosition(pos);
+    f.Frame();
+    f.Frame();
+    return root->GetComponentInChildren<Darts>();
+}
+
+StageRecord TutorialStage() {
+    StageRecord s;
+    s.scene = "TableTest";
+    s.rules = StageFlowBase::Rules::Tutorial;
+    return s;
+}
+
+}  // namespace
+
+TEST(Flick, NudgeGrowsWithTheFlickAndIsClamped) {
+    struct Case {
+        Vec2 diff;
+        float x, y;
+    } cases[] = {
+        {{0, 30}, 0, -0.01f},         {{0, 40}, 0, 0.0075f},        {{0, 50}, 0, 0.025f},
+        {{0, 120}, 0, 0.025f},        {{85, 30}, 0.05f, -0.01f},    {{-85, 30}, -0.05f, -0.01f},
+        {{42.5f, 30}, 0.05f, -0.01f}, {{17, 35}, 0.02f, -0.00125f},
+    };
+    for (const Case& c : cases) {
+        Vec3 n = DartsController::FlickNudge(c.diff);
+        EXPECT_NEAR(n.x, c.x, 1e-6f) << c.diff.x << "," << c.diff.y;
+        EXPECT_NEAR(n.y, c.y, 1e-6f) << c.diff.x << "," << c.diff.y;
+        EXPECT_EQ(n.z, 0);
+    }
+}
+
+TEST(Flick, RealPointerFlickThrowsFromThirtyPixelsUp) {
+    struct Case {
+        Vec2 move;
+        bool throws;
+        Vec2 nudge;
+    } cases[] = {
+        {{0, 29}, false, {}},
+        {{0, 30}, true, {0, -0.01f}},
+        {{0, 40}, true, {0, 0.0075f}},
+        {{0, 55}, true, {0, 0.025f}},
+        {{85, 30}, true, {0.05f, -0.01f}},
+    };
+    for (const Case& c : cases) {
+        ThrowFixture f("ZeroOne1");
+        Darts* d = f.WaitThrowable();
+        ASSERT_NE(d, nullptr);
+        f.PressAndMove(d, c.move);
+        EXPECT_EQ(d->IsShot(), c.throws) << c.move.y;
+        auto throws = f.Of("throw");
+        ASSERT_EQ(throws.size(), c.throws ? 1u : 0u) << c.move.y;
+        if (c.throws) {
+            Vec2 n = ParsePair(JsonField(throws[0], "nudge"));
+            EXPECT_NEAR(n.x, c.nudge.x, 1e-5f);
+            EXPECT_NEAR(n.y, c.nudge.y, 1e-5f);
+            EXPECT_FALSE(d->IsMove());
+            EXPECT_EQ(f.flow->DartsShotCount(), 1);
+            EXPECT_FALSE(f.flow->IsDartsRoomMove());
+        } else {
+            EXPECT_TRUE(d->IsMove());
+            EXPECT_TRUE(f.flow->IsDartsRoomMove());
+        }
+    }
+}
+
+TEST(Flick, ReleaseWithoutFlickPutsTheDartDownAndAPressResumes) {
+    ThrowFixture f("ZeroOne1");
+    Darts* d = f.WaitThrowable();
+    ASSERT_NE(d, nullptr);
+    GameObject* cursor = f.engine.Find("PlayerCamera/TargetPoint");
+    ASSERT_NE(cursor, nullptr);
+    f.PressAndMove(d, {12, 20});
+    EXPECT_TRUE(d->IsMove());
+    EXPECT_TRUE(cursor->ActiveInHierarchy());
+    f.Release();
+    EXPECT_FALSE(d->IsMove());
+    EXPECT_FALSE(d->IsShot());
+    EXPECT_FALSE(f.flow->IsDartsRoomMove());
+    EXPECT_FALSE(cursor->ActiveInHierarchy());
+    Vec3 left = ThrowFixture::Root(d).GetTransform().Position();
+    f.Run(0.5);
+    EXPECT_EQ(ThrowFixture::Root(d).GetTransform().Position().z, left.z);
+    EXPECT_TRUE(f.Of("throw").empty());
+    // Pressed again where it was left, it aims and throws.
+    f.PressAndMove(d, {0, 35});
+    EXPECT_TRUE(d->IsShot());
+    EXPECT_EQ(f.Of("throw").size(), 1u);
+}
+
+TEST(Flick, PressIsRefusedWhenThePlayerMayNotThrow) {
+    enum class Why { EnemyTurn, AfterThrow, Disqualified, NoTouch };
+    for (Why why : {Why::EnemyTurn, Why::AfterThrow, Why::Disqualified, Why::NoTouch}) {
+        ThrowFixture f("ZeroOne1");
+        Darts* d = f.WaitThrowable();
+        ASSERT_NE(d, nullptr);
+        auto* c = d->Object().GetComponent<DartsController>();
+        switch (why) {
+            case Why::EnemyTurn:
+                f.flow->SetIsPlayerTurn(false);
+                break;
+            case Why::AfterThrow:
+                d->SetIsShot(true);
+                break;
+            case Why::Disqualified:
+                f.flow->SetIsDisqualificationPlayer(true);
+                break;
+            case Why::NoTouch:
+                f.flow->SetIsCanTouch(false);
+                break;
+        }
+        c->ButtonDownDartsController();
+        EXPECT_FALSE(d->IsMove()) << int(why);
+        EXPECT_FALSE(c->IsDragging()) << int(why);
+    }
+}
+
+TEST(Flight, ZeroNudgeFollowsTheGuideLineWithinTheStepError) {
+    StageRecord s = TutorialStage();
+    ThrowFixture f(s.scene, &s);
+    Darts* d = NewDart(f, {0, 2.52f, 1.1f});
+    ASSERT_NE(d, nullptr);
+    GameObject* cursor = f.engine.Find("PlayerCamera/TargetPoint");
+    ASSERT_NE(cursor, nullptr);
+    // Off the board, up and to the side: a long curve through empty air until the wall.
+    cursor->GetTransform().SetPosition({0.15f, 2.75f, 2.2f});
+    Vec3 start = ThrowFixture::Root(d).GetTransform().Position();
+    d->Target = cursor->GetTransform().Position();
+    d->SetLocus(start);
+    auto curve = d->secondsDist;
+    auto times = d->IntervalTime;
+    d->Shot(Vec3(0, 0, 0));
+    double t0 = f.engine.GetTime().fixedTime;
+    int compared = 0;
+    for (int frame = 0; frame < 40 && !d->IsFirstHit(); ++frame) {
+        f.Frame();
+        if (d->IsFirstHit()) break;  // settled on what it touched
+        float t = float(f.engine.GetTime().fixedTime - t0);
+        Vec3 p = ThrowFixture::Root(d).GetTransform().Position() - start;
+        for (int i = 0; i < Darts::MAX_VERTEX; ++i) {
+            if (std::fabs(times[size_t(i)] - t) > 1e-4f) continue;
+            EXPECT_NEAR(p.x, curve[size_t(i)].x, 1e-4f) << t;
+            EXPECT_NEAR(p.z, curve[size_t(i)].z, 1e-4f) << t;
+            float below = curve[size_t(i)].y - p.y;
+            EXPECT_GE(below, -1e-4f) << t;
+            EXPECT_NEAR(below, t * float(ThrowFixture::DT), 2e-4f) << t;
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 5);
+}
+
+TEST(Flight, StopsAtTheDepthLimitWhenNothingIsTouched) {
+    StageRecord s = TutorialStage();
+    ThrowFixture f(s.scene, &s);
+    Darts* d = NewDart(f, {0, 2.52f, 1.1f});
+    ASSERT_NE(d, nullptr);
+    // Nothing to touch: every collider of the room switched off.
+    std::vector<Collider*> colliders;
+    f.engine.FindComponents(colliders);
+    for (Collider* c : colliders) {
+        if (c->AttachedRigidbody() == nullptr) c->SetEnabled(false);
+    }
+    d->Shot(Vec3(0, 0, 0));
+    f.Run(1.5);
+    Vec3 p = ThrowFixture::Root(d).GetTransform().Position();
+    EXPECT_TRUE(d->isDartsStop);
+    EXPECT_GE(p.z, 2.4f);
+    EXPECT_LT(p.z, 2.4f + 2 * Darts::DARTS_VELOCITY * float(ThrowFixture::DT));
+    EXPECT_FALSE(d->IsFirstHit());
+    EXPECT_TRUE(f.Of("dart").empty());
+    f.Run(0.5);
+    EXPECT_EQ(ThrowFixture::Root(d).GetTransform().Position().z, p.z);
+}
+
+// Every aim point, flown at from where the opponent's darts start, lands on what it names.
+TEST(AimPoints, EachLandsOnTheAreaItNames) {
+    StageRecord s = TutorialStage();
+    ThrowFixture f(s.scene, &s);
+    ASSERT_NE(f.flow, nullptr);
+    auto points = MatchAimPoints();
+    ASSERT_EQ(points.size(), 91u);
+    GameObject* list = f.engine.Find("TargetList");
+    ASSERT_NE(list, nullptr);
+    GameObject* cursor = f.engine.Find("PlayerCamera/TargetPoint");
+    ASSERT_NE(cursor, nullptr);
+    for (const AimPoint& p : points) {
+        GameObject* point = list->FindChild(p.name);
+        ASSERT_NE(point, nullptr) << p.name;
+        Darts* d = NewDart(f, {0, 2.56f, 1});
+        ASSERT_NE(d, nullptr);
+        GameObject* root = &ThrowFixture::Root(d);
+        cursor->GetTransform().SetPosition(point->GetTransform().Position());
+        d->Shot(Vec3(0, 0, 0));
+        ASSERT_TRUE(f.RunUntil([&] { return d->IsFirstHit(); }, 2)) << p.name;
+        EXPECT_EQ(d->hitTag, p.tag) << p.name;
+        f.engine.Destroy(root);
+        f.Frame();
+    }
+}

@@ -1,0 +1,156 @@
+#pragma once
+// A match scene from the stage table in a test: a fresh data folder, the rule pages marked
+// seen, input fed frame by frame through a small backend, and the event lines kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "core/persistent_managers.h"
+#include "darts/darts.h"
+#include "darts/darts_camera.h"
+#include "darts/darts_controller.h"
+#include "match/stage_flow_base.h"
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "scenes/match_scene.h"
+
+namespace darts::test {
+
+// Runs one input step per frame, as a window would deliver it.
+class StepBackend : public Backend {
+public:
+    void PollInput(Engine&, Input& input) override {
+        input.SetScreenSize(1280, 720);
+        if (next) {
+            auto f = std::move(next);
+            next = nullptr;
+            f(input);
+        }
+    }
+    std::function<void(Input&)> next;
+};
+
+// The value text of "key" in a JSON line ("20", "true", "\"player\"", "[1,2]").
+inline std::string JsonField(const std::string& line, const std::string& key) {
+    std::string k = "\"" + key + "\":";
+    size_t p = line.find(k);
+    if (p == std::string::npos) return {};
+    p += k.size();
+    size_t e = p;
+    if (line[p] == '"') {
+        e = line.find('"', p + 1) + 1;
+    } else if (line[p] == '[') {
+        e = line.find(']', p) + 1;
+    } else {
+        while (e < line.size() && line[e] != ',' && line[e] != '}') ++e;
+    }
+    return line.substr(p, e - p);
+}
+
+class ThrowFixture {
+public:
+    static constexpr double DT = 0.02;
+
+    explicit ThrowFixture(const std::string& scene, StageRecord* custom = nullptr) {
+        Log::SetQuiet(true);
+        dir = std::filesystem::temp_directory_path() /
+              ("darts_throw_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(dir);
+        Resources::SetDataFolder(dir.string());
+        engine.SetBackend(&backend);
+        // Beside the primary slot, which a script player takes.
+        engine.Events().AddListener(&ThrowFixture::Record, this);
+        // The persistent managers come first, so the rule pages can be marked as seen.
+        engine.RegisterScene("Boot", [](Engine& e) { AddPersistentManagers(e); });
+        engine.RegisterScene("StageSelect", [](Engine& e) { AddPersistentManagers(e); });
+        RegisterMatchScenes(engine);
+        if (custom) {
+            StageRecord s = *custom;
+            engine.RegisterScene(s.scene, [s](Engine& e) { BuildMatchScene(e, s); });
+        }
+        engine.LoadScene("Boot");
+        engine.Frame(DT);
+        if (Game* g = Game::Instance()) {
+            g->SetIsStandardTutorialPlayed(true);
+            g->SetIsScoreAttackTutorialPlayed(true);
+        }
+        engine.LoadScene(scene);
+        engine.Frame(DT);
+        flow = StageFlowBase::Instance();
+    }
+    ~ThrowFixture() {
+        engine.Events().RemoveListener(&ThrowFixture::Record, this);
+        engine.SetBackend(nullptr);
+        Resources::SetDataFolder("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        Log::SetQuiet(false);
+    }
+
+    static void Record(void* self, std::string_view type, std::string_view line) {
+        static_cast<ThrowFixture*>(self)->events.push_back({std::string(type), std::string(line)});
+    }
+    void Frame(std::function<void(Input&)> input = nullptr) {
+        backend.next = std::move(input);
+        engine.Frame(DT);
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < int(seconds / DT + 0.5); ++i) Frame();
+    }
+    template <class F>
+    bool RunUntil(F cond, double maxSeconds = 60) {
+        for (double t = 0; t < maxSeconds; t += DT) {
+            if (cond()) return true;
+            Frame();
+        }
+        return cond();
+    }
+    // The player's dart in play once it stands in the throwing position and touch is granted.
+    Darts* WaitThrowable() {
+        bool ok = RunUntil([&] {
+            Darts* d = flow ? flow->CurrentDarts() : nullptr;
+            return d && flow->IsPlayerTurn() && flow->IsCanTouch() && !d->IsShot() &&
+                   Root(d).GetTransform().Position().z > 1.05f;
+        });
+        EXPECT_TRUE(ok) << "the player's dart never became throwable";
+        return ok ? flow->CurrentDarts() : nullptr;
+    }
+    static GameObject& Root(Darts* d) {
+        return d->Object().Parent() ? *d->Object().Parent() : d->Object();
+    }
+    // Presses on the dart, moves the finger by (dx, dy) on the next frame; the finger stays.
+    void PressAndMove(Darts* d, Vec2 delta) {
+        Vec2 at = d->Object().GetComponent<DartsController>()->ScreenPosition();
+        Frame([at](Input& in) { in.PointerDown(at); });
+        pointer = at + delta;
+        Vec2 to = pointer;
+        Frame([to](Input& in) { in.PointerMove(to); });
+    }
+    void Release() {
+        Frame([](Input& in) { in.PointerUp(); });
+    }
+
+    std::vector<std::string> Of(const std::string& type) const {
+        std::vector<std::string> out;
+        for (const auto& e : events) {
+            if (e.first == type) out.push_back(e.second);
+        }
+        return out;
+    }
+
+    std::filesystem::path dir;
+    StepBackend backend;
+    Engine engine;
+    std::vector<std::pair<std::string, std::string>> events;
+    StageFlowBase* flow = nullptr;
+    Vec2 pointer;
+};
+
+}  // namespace darts::test
