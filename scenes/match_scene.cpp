@@ -9,6 +9,7 @@
 #include "darts/darts_camera.h"
 #include "darts/darts_controller.h"
 #include "darts/darts_room_move.h"
+#include "darts/throw_script.h"
 #include "opponents/enemy_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -163,8 +164,8 @@ StageTable StageTable::Parse(std::string_view text) {
         ok = ok && ru && en && cl && (starter == "player" || starter == "enemy") &&
              r.limitTime > 0 && r.scene.size() >= 2;
         if (!ok) {
-            Log::Error("StageTable: line " + std::to_string(lineNo) + " is not a stage row: " +
-                       line);
+            Log::Error("StageTable: line " + std::to_string(lineNo) +
+                       " is not a stage row: " + line);
             continue;
         }
         r.rules = *ru;
@@ -226,8 +227,8 @@ std::vector<AimPoint> MatchAimPoints(const MatchLayout& layout) {
             p.tag = "Wall";
         } else if (const BoardArea* a = AreaOf(areas, name)) {
             angle = (a->startAngle + a->endAngle) * 0.5f;
-            radius = a->kind == BoardArea::Kind::Bull ? 0
-                                                       : (a->innerRadius + a->outerRadius) * 0.5f;
+            radius =
+                a->kind == BoardArea::Kind::Bull ? 0 : (a->innerRadius + a->outerRadius) * 0.5f;
             p.tag = a->tag;
         } else {
             Log::Error("MatchAimPoints: no board area for aim point " + name);
@@ -296,11 +297,13 @@ void BuildMatchScene(Engine& e, const StageRecord& stage, const MatchLayout& lay
 void RegisterMatchScenes(Engine& engine) {
     MatchLayout layout;
     RegisterDartsTemplate(engine, layout);
+    // Called from here: a registration left to a static initialiser would be dropped with
+    // the rest of an unreferenced object file of the static library.
+    RegisterThrowScript();
     StageTable table = StageTable::Load();
     for (const StageRecord& stage : table.Rows()) {
-        engine.RegisterScene(stage.scene, [stage, layout](Engine& e) {
-            BuildMatchScene(e, stage, layout);
-        });
+        engine.RegisterScene(stage.scene,
+                             [stage, layout](Engine& e) { BuildMatchScene(e, stage, layout); });
     }
     if (table.Rows().empty()) Log::Error("RegisterMatchScenes: the stage table lists no stage");
 }
