@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "scenes/art/art_preview.h"
+#include "scenes/match_scene.h"
 
 namespace darts {
 
@@ -8,6 +9,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterEngineDemo(engine);
     RegisterStartScene(engine);
     RegisterArtPreview(engine);
+    RegisterMatchScenes(engine);
 }
 
 const char* FirstSceneName() { return "Start"; }
