@@ -46,6 +46,7 @@ void FallBouncingAnimation::StartAnimation(Vec2 scale) {
     if (mTween) Tween::StopTween(mTween);
     mTween = 0;
     mAnimCount = 0;
+    mOrigin = GetTransform().LocalPosition();
     StartTween();
 }
 
@@ -62,6 +63,7 @@ void FallBouncingAnimation::StartTween() {
     Vec3 here = GetTransform().LocalPosition();
     Vec3 to{step.targetPositions.x * mPositionScale.x, step.targetPositions.y * mPositionScale.y,
             here.z};
+    if (relativeSteps) to = {mOrigin.x + to.x, mOrigin.y + to.y, here.z};
     mTween = Tween::MoveTo(&Object(), to, p);
 }
 

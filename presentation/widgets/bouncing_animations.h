@@ -42,6 +42,9 @@ public:
     std::vector<FallBouncingAnimationData> fallBouncingAnimationData;
     EaseType easeType = EaseType::Linear;
     LoopType loopType = LoopType::None;
+    // Steps are offsets from where the object stood at the start, for elements that are
+    // placed before they move (the scoring stamps).
+    bool relativeSteps = false;
 
     void Expose(Messages& m) override;
     // Starts the chain from its first step, so a banner shown every round plays in full.
@@ -57,6 +60,7 @@ public:
 private:
     int mAnimCount = 0;
     Vec2 mPositionScale{1, 1};
+    Vec3 mOrigin;
     TweenId mTween = 0;
 };
 
