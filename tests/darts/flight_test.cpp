@@ -6,6 +6,7 @@
 
 #include "opponents/enemy_manager.h"
 #include "platform/physics/physics.h"
+#include "presentation/darts_in_game_gui_manager.h"
 #include "throw_fixture.h"
 
 using namespace darts;
@@ -220,5 +221,42 @@ TEST(AimPoints, EachLandsOnTheAreaItNames) {
         EXPECT_EQ(d->hitTag, p.tag) << p.name;
         f.engine.Destroy(root);
         f.Frame();
+    }
+}
+
+TEST(Flick, TimeUpsTakeTheDartOutOfTheHand) {
+    // Zero-one: the drag stops and the guide goes; the gauge then throws the dart itself.
+    {
+        ThrowFixture f("ZeroOne1");
+        Darts* d = f.WaitThrowable();
+        ASSERT_NE(d, nullptr);
+        f.PressAndMove(d, {0, 10});
+        auto* c = d->Object().GetComponent<DartsController>();
+        ASSERT_TRUE(c->IsDragging());
+        auto* hud = DartsInGameGUIManager::Instance();
+        ASSERT_NE(hud, nullptr);
+        hud->SetIsGaugeUpdateZeroOne(false);
+        f.Frame();
+        EXPECT_FALSE(c->IsDragging());
+        EXPECT_FALSE(d->IsMove());
+        EXPECT_FALSE(f.engine.Find("PlayerCamera/TargetPoint"));
+    }
+    // Black Jack: the player is out of the round and the dart is put away.
+    {
+        ThrowFixture f("BlackJack1_21");
+        Darts* d = f.WaitThrowable();
+        ASSERT_NE(d, nullptr);
+        f.PressAndMove(d, {0, 10});
+        auto* hud = DartsInGameGUIManager::Instance();
+        ASSERT_NE(hud, nullptr);
+        hud->SetIsGaugeUpdateBlackJack(false);
+        f.Frame();
+        EXPECT_FALSE(d->Object().GetComponent<DartsController>()->IsDragging());
+        EXPECT_TRUE(f.flow->IsDisqualificationPlayer());
+        Vec3 p = ThrowFixture::Root(d).GetTransform().Position();
+        EXPECT_EQ(p.x, 0);
+        EXPECT_EQ(p.y, 0);
+        EXPECT_EQ(p.z, 0);
+        EXPECT_FALSE(d->IsFirstHit());  // put away through the floor, it scores nothing
     }
 }
