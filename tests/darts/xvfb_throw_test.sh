@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# A real X mouse on a virtual display takes the dart, drags it and flicks it: the match sees
+# the press, throws with the flick's nudge and the dart lands on the board.
+set -u
+probe="$1"
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+num=120
+while [ -e "/tmp/.X$num-lock" ] || [ -e "/tmp/.X11-unix/X$num" ]; do num=$((num + 1)); done
+Xvfb ":$num" -screen 0 1280x720x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=":$num"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || { echo "SKIP: Xvfb did not start"; exit 77; }
+
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+mkdir -p "$tmp/data"
+"$probe" 45 "$tmp/data" >"$tmp/events.jsonl" 2>"$tmp/err" &
+probe_pid=$!
+pids+=($probe_pid)
+wid=""
+for _ in $(seq 100); do
+    wid=$(xdotool search --name '^Darts$' 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+done
+if [ -z "$wid" ]; then
+    if grep -q "no display\|no OpenGL" "$tmp/err"; then echo "SKIP: no GL window here"; exit 77; fi
+    echo "FAIL: the window never appeared"; cat "$tmp/err"; exit 1
+fi
+
+# Wait until the dart may be taken; the event says where it is on screen.
+ready=""
+for _ in $(seq 300); do
+    ready=$(grep -m1 '"type":"aim","what":"ready"' "$tmp/events.jsonl")
+    [ -n "$ready" ] && break
+    sleep 0.1
+done
+[ -n "$ready" ] || { echo "FAIL: the dart was never offered"; tail -5 "$tmp/events.jsonl"; exit 1; }
+at=$(echo "$ready" | sed 's/.*"at":\[\([0-9.]*\),\([0-9.]*\)\].*/\1 \2/')
+x=$(echo "$at" | awk '{printf "%d", $1}')
+y=$(echo "$at" | awk '{printf "%d", 719 - $2}')  # the window counts from the top
+
+xdotool mousemove --window "$wid" "$x" "$y"; sleep 0.3
+xdotool mousedown 1; sleep 0.3
+xdotool mousemove --window "$wid" "$((x + 6))" "$((y - 8))"; sleep 0.4
+# The flick: one jump of 45 pixels up, seen within one frame.
+xdotool mousemove --window "$wid" "$((x + 6))" "$((y - 53))"; sleep 0.3
+xdotool mouseup 1
+
+landed=""
+for _ in $(seq 50); do
+    landed=$(grep -m1 '"type":"dart","side":"player"' "$tmp/events.jsonl")
+    [ -n "$landed" ] && break
+    sleep 0.1
+done
+fails=0
+grep -q '"type":"aim","what":"press"' "$tmp/events.jsonl" || { echo "FAIL: no press on the dart"; fails=$((fails + 1)); }
+grep -q '"type":"throw","side":"player"' "$tmp/events.jsonl" || { echo "FAIL: no throw"; fails=$((fails + 1)); }
+[ -n "$landed" ] || { echo "FAIL: the dart never landed"; fails=$((fails + 1)); }
+if [ $fails != 0 ]; then
+    echo "--- events"; grep -E '"type":"(aim|throw|dart|log)"' "$tmp/events.jsonl" | tail -20
+    echo "--- stderr"; tail -5 "$tmp/err"; exit 1
+fi
+echo "PASS: a real mouse drag and flick threw the dart: $(grep -m1 '"type":"throw","side":"player"' "$tmp/events.jsonl")"
+echo "landed: $landed"
