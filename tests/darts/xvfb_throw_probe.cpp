@@ -1,14 +1,18 @@
 // The match in a real window, for the Xvfb test that throws with a real X pointer: it marks
 // the rule pages as seen, opens "ZeroOne1" and writes the event stream to standard output.
+// With a script and a picture file it runs offscreen, plays the script and takes the picture
+// when the event named last is written (for the pictures in the docs).
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/game.h"
 #include "core/persistent_managers.h"
+#include "darts/throw_script.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/script.h"
 #include "scenes/match_scene.h"
 
 using namespace darts;
@@ -43,7 +47,21 @@ int main(int argc, char** argv) {
     engine.LoadScene("Boot");
     WindowOptions o;
     o.maxSeconds = seconds;
-    int code = RunWindowed(engine, o, nullptr);
+    ScriptPlayer script;
+    bool scripted = argc > 5;
+    if (scripted) {
+        RegisterThrowScript();
+        if (auto err = script.LoadFile(argv[3])) {
+            std::fprintf(stderr, "%s:%d: %s\n", argv[3], err->line, err->message.c_str());
+            return 2;
+        }
+        script.Attach(engine);
+        o.offscreen = true;
+        o.screenshotFile = argv[4];
+        o.screenshotOnEvent = argv[5];
+        o.exitAfterScreenshot = true;
+    }
+    int code = RunWindowed(engine, o, scripted ? &script : nullptr);
     engine.Events().Close();
     return code;
 }
