@@ -260,3 +260,19 @@ TEST(Flick, TimeUpsTakeTheDartOutOfTheHand) {
         EXPECT_FALSE(d->IsFirstHit());  // put away through the floor, it scores nothing
     }
 }
+
+// The opponent's darts drift towards their aim points while the room sways, and the room
+// snaps back at the throw, so each lands on what its aim point names.
+TEST(AimPoints, OpponentDartsLandOnTheirTargets) {
+    ThrowFixture f("ZeroOne2");  // the opponent throws first
+    auto* enemy = EnemyManager::Instance();
+    ASSERT_NE(enemy, nullptr);
+    enemy->SetScriptedTargets({"60_Triple", "3_in", "38_double"});
+    ASSERT_TRUE(f.RunUntil([&] { return f.Of("dart").size() >= 3; }, 40));
+    auto darts = f.Of("dart");
+    const char* want[] = {"\"TripleScore20\"", "\"Score03\"", "\"DoubleScore19\""};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(JsonField(darts[size_t(i)], "side"), "\"enemy\"") << i;
+        EXPECT_EQ(JsonField(darts[size_t(i)], "tag"), want[i]) << i;
+    }
+}
