@@ -52,10 +52,12 @@ void ChooseCounter(std::initializer_list<const Weak<NumberCounter>*> group, size
 }
 
 // One digit below 10, two to 99, three from 100; negative values take the one-digit widget.
-size_t ThreeWay(int num) { return num < 10 ? 0 : num < 100 ? 1 : 2; }
+size_t ThreeWay(int num) {
+    return num < 10 ? 0 : num < 100 ? 1 : 2;
+}
 
-void SetPreScore(std::vector<Weak<GameObject>>& single, std::vector<Weak<GameObject>>& dbl,
-                 int num, int shotCount) {
+void SetPreScore(std::vector<Weak<GameObject>>& single, std::vector<Weak<GameObject>>& dbl, int num,
+                 int shotCount) {
     auto& list = num < 10 ? single : dbl;
     if (shotCount < 0 || shotCount >= int(list.size())) return;
     GameObject* slot = list[size_t(shotCount)].Get();
@@ -232,16 +234,16 @@ void DartsInGameGUIManager::SetVisibleHelpAndRetireButton(bool visible) {
 
 void DartsInGameGUIManager::SetDartsZeroOnePlayerNum(int num) {
     zeroOnePlayerNum = num;
-    ChooseCounter({&DartsZeroOnePlayerNumSingle, &DartsZeroOnePlayerNumDouble,
-                   &DartsZeroOnePlayerNumTriple},
-                  ThreeWay(num), num);
+    ChooseCounter(
+        {&DartsZeroOnePlayerNumSingle, &DartsZeroOnePlayerNumDouble, &DartsZeroOnePlayerNumTriple},
+        ThreeWay(num), num);
 }
 
 void DartsInGameGUIManager::SetDartsZeroOneEnemyNum(int num) {
     zeroOneEnemyNum = num;
-    ChooseCounter({&DartsZeroOneEnemyNumSingle, &DartsZeroOneEnemyNumDouble,
-                   &DartsZeroOneEnemyNumTriple},
-                  ThreeWay(num), num);
+    ChooseCounter(
+        {&DartsZeroOneEnemyNumSingle, &DartsZeroOneEnemyNumDouble, &DartsZeroOneEnemyNumTriple},
+        ThreeWay(num), num);
 }
 
 void DartsInGameGUIManager::SetDartsBlackJackPlayerNum(int num) {
@@ -377,8 +379,11 @@ void DartsInGameGUIManager::TimeGaugeUpdate() {
             }
             flow->SetIsDartsRoomMove(false);
             if (flow->IsPlayerTurn()) SetPlayerHyphen(flow->ShotCountBlackJackPlayer());
-            GetEngine().Events().Emit("timeup").Str("rules", "BlackJack").Bool(
-                "player", flow->IsPlayerTurn());
+            GetEngine()
+                .Events()
+                .Emit("timeup")
+                .Str("rules", "BlackJack")
+                .Bool("player", flow->IsPlayerTurn());
         }
     }
     if (timeGaugeScale <= 0.1f) SetVisiblePauseButton(false);
@@ -386,7 +391,8 @@ void DartsInGameGUIManager::TimeGaugeUpdate() {
 
 void DartsInGameGUIManager::ResetTimeGauge() {
     timeGaugeScale = initTimeGaugeScale;
-    if (GameObject* bar = bjTimeGauge.Get()) bar->GetTransform().SetLocalScale(initTimeGaugeScaleVec);
+    if (GameObject* bar = bjTimeGauge.Get())
+        bar->GetTransform().SetLocalScale(initTimeGaugeScaleVec);
 }
 
 void DartsInGameGUIManager::TimeGaugeInitializeZeroOne(float limitTime) {

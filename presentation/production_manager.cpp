@@ -194,11 +194,21 @@ Sequence ProductionManager::EndStamp(int index) {
     }
 }
 
-void ProductionManager::StartBullAnimation() { StartStamp(kStamps[0]); }
-void ProductionManager::StartDoubleAnimation() { StartStamp(kStamps[1]); }
-void ProductionManager::StartTripleAnimation() { StartStamp(kStamps[2]); }
-void ProductionManager::StartMissAnimation() { StartStamp(kStamps[3]); }
-void ProductionManager::StartBustAnimation() { StartStamp(kStamps[4]); }
+void ProductionManager::StartBullAnimation() {
+    StartStamp(kStamps[0]);
+}
+void ProductionManager::StartDoubleAnimation() {
+    StartStamp(kStamps[1]);
+}
+void ProductionManager::StartTripleAnimation() {
+    StartStamp(kStamps[2]);
+}
+void ProductionManager::StartMissAnimation() {
+    StartStamp(kStamps[3]);
+}
+void ProductionManager::StartBustAnimation() {
+    StartStamp(kStamps[4]);
+}
 
 void ProductionManager::EndBullAnimation() {
     EffectEnd("EndBullAnimation");
@@ -243,7 +253,10 @@ void ProductionManager::StartUnderScoreAnimation(int num) {
     SetBase(UnderScoreNumDouble, base);
     SetBase(UnderScoreNumTriple, base);
     ChooseDisplay({&UnderScoreNumSingle, &UnderScoreNumDouble, &UnderScoreNumTriple},
-                  num > 99 ? 2 : num > 9 ? 1 : 0, num);
+                  num > 99  ? 2
+                  : num > 9 ? 1
+                            : 0,
+                  num);
 }
 
 void ProductionManager::StartCenterScoreAnimation(int num) {
@@ -287,8 +300,8 @@ void ProductionManager::EndCenterScoreAnimation() {
 }
 
 void ProductionManager::StartAward(Weak<ScaleBouncingAnimation> ProductionManager::*element,
-                                   const char* name, bool resetScale, bool refuseTouch,
-                                   bool place, const char* endName) {
+                                   const char* name, bool resetScale, bool refuseTouch, bool place,
+                                   const char* endName) {
     Effect(name);
     ScaleBouncingAnimation* anim = (this->*element).Get();
     if (anim && resetScale) anim->GetTransform().SetLocalScale({0, 0, 1});
@@ -316,8 +329,8 @@ void ProductionManager::StartHighTonAnimation() {
                "EndHighTonAnimation");
 }
 void ProductionManager::StartHatTrickAnimation() {
-    StartAward(&ProductionManager::HatTrickAnimation, "StartHatTrickAnimation", true, false,
-               false, "EndHatTrickAnimation");
+    StartAward(&ProductionManager::HatTrickAnimation, "StartHatTrickAnimation", true, false, false,
+               "EndHatTrickAnimation");
 }
 void ProductionManager::StartTon80Animation() {
     StartAward(&ProductionManager::Ton80Animation, "StartTon80Animation", false, true, false,
@@ -450,8 +463,7 @@ Sequence ProductionManager::EndPlayerTurn() {
 void ProductionManager::StartEnemyTurnAnimation() {
     enemyTurnBannerVisible = true;
     Effect("StartEnemyTurnAnimation");
-    StartFall(EnemyTurnAnimation.Get(), InitEnemyTurnPos, "EndEnemyTurnAnimation",
-              turnMotionTime);
+    StartFall(EnemyTurnAnimation.Get(), InitEnemyTurnPos, "EndEnemyTurnAnimation", turnMotionTime);
 }
 
 void ProductionManager::EndEnemyTurnAnimation() {
@@ -475,8 +487,8 @@ void ProductionManager::StartBlackJackWindow() {
     blackJackWindowVisible = true;
     Effect("StartBlackJackWindow");
     Show(blackJackWindow.Get(), true);
-    StartFall(blackJackWindowAnimation.Get(), initBlackJackWindowAnimationPos,
-              "EndBlackJackWindow", blackJackWindowMotionTime);
+    StartFall(blackJackWindowAnimation.Get(), initBlackJackWindowAnimationPos, "EndBlackJackWindow",
+              blackJackWindowMotionTime);
 }
 
 void ProductionManager::EndBlackJackWindow() {
@@ -495,10 +507,17 @@ Sequence ProductionManager::EndBlackJackWindowSequence() {
 
 void ProductionManager::BlackJackResult(int winner) {
     switch (StageFlowBase::Winner(winner)) {
-        case StageFlowBase::Winner::Player: blackJackResultSprite = "bj_result_win"; break;
-        case StageFlowBase::Winner::Enemy: blackJackResultSprite = "bj_result_lose"; break;
-        case StageFlowBase::Winner::Draw: blackJackResultSprite = "bj_result_draw"; break;
-        default: return;
+        case StageFlowBase::Winner::Player:
+            blackJackResultSprite = "bj_result_win";
+            break;
+        case StageFlowBase::Winner::Enemy:
+            blackJackResultSprite = "bj_result_lose";
+            break;
+        case StageFlowBase::Winner::Draw:
+            blackJackResultSprite = "bj_result_draw";
+            break;
+        default:
+            return;
     }
     if (blackJackResult) blackJackResult->SetSprite(blackJackResultSprite);
 }
@@ -604,8 +623,12 @@ void ProductionManager::PageReturn(int pages) {
     }
 }
 
-void ProductionManager::SucceedPrevPage() { PageReturn(1); }
-void ProductionManager::FailedPrevPage() { PageReturn(2); }
+void ProductionManager::SucceedPrevPage() {
+    PageReturn(1);
+}
+void ProductionManager::FailedPrevPage() {
+    PageReturn(2);
+}
 
 void ProductionManager::SetVisibleEnemyMessageWindow(bool visible) {
     enemyMessageVisible = visible;
@@ -641,8 +664,9 @@ void ProductionManager::StartResultCharaMessageWindowAnimation(int battleResult)
     resultMessageResult = battleResult;
     SetCharaImage(resultCharaImage.Get(), kPortrait);
     if (AutoTextSetter* text = resultMessageText.Get()) {
-        text->SetFileName(text->GetFileName() + CharaSuffix(EnemyNumber()) + "_" +
-                          StageFlowBase::BattleResultName(StageFlowBase::BattleResult(battleResult)));
+        text->SetFileName(
+            text->GetFileName() + CharaSuffix(EnemyNumber()) + "_" +
+            StageFlowBase::BattleResultName(StageFlowBase::BattleResult(battleResult)));
     }
     Effect("StartResultCharaMessageWindowAnimation", battleResult);
     if (FallBouncingAnimation* anim = resultMessageAnimation.Get()) {

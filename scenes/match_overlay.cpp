@@ -115,7 +115,8 @@ struct Builder {
     }
 
     ScaleBouncingAnimation* Pop(GameObject* o, float seconds, GameObject* target,
-                                const std::string& endMethod, EaseType ease = EaseType::EaseOutBack) {
+                                const std::string& endMethod,
+                                EaseType ease = EaseType::EaseOutBack) {
         o->GetTransform().SetLocalScale({0, 0, 1});
         auto* s = o->AddComponent<ScaleBouncingAnimation>();
         s->lastScale = {1, 1};
@@ -179,8 +180,8 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     GameObject* tray = b.Add(zo, "DartsFrame", "darts_arrow_table_pc", {-516, -274, 0});
     hud.frameSprite[0] = b.SpriteOf(tray);
     for (int i = 0; i < 3; ++i) {
-        GameObject* icon = b.Add(tray, "darts" + std::to_string(i), "darts_arrow_pc",
-                                 {float(i - 1) * 56, 0, -1});
+        GameObject* icon =
+            b.Add(tray, "darts" + std::to_string(i), "darts_arrow_pc", {float(i - 1) * 56, 0, -1});
         hud.dartsShotNum.push_back(icon);
         hud.zeroOneShotSprite.push_back(b.SpriteOf(icon));
     }
@@ -206,9 +207,9 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     for (const Side& s : sides) {
         bool player = s.dir > 0;
         std::string tag = s.tag;
-        GameObject* name = b.Add(bj, tag + "Name",
-                                 player ? "hud_name_player_jp" : "zeroone_score_name_1",
-                                 {s.x, 302, 0});
+        GameObject* name =
+            b.Add(bj, tag + "Name", player ? "hud_name_player_jp" : "zeroone_score_name_1",
+                  {s.x, 302, 0});
         if (!player) hud.enemyNameSprites[1] = b.SpriteOf(name);
         GameObject* plate = b.Add(bj, tag + "Plate", s.plate, {s.x, 190, 0});
         auto total = b.Total(plate, s.digits, {0, -4, -1}, 54);
@@ -217,22 +218,22 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
         for (int i = 0; i < 3; ++i) {
             GameObject* slot = b.Add(bj, tag + "Slot" + std::to_string(i), s.slot,
                                      {s.x + float(i - 1) * 84, 80, 0});
-            single.push_back(&b.Counter(slot, "PreScoreSingle", "num_w_", 1, 36, {0, 0, -1},
-                                        false)->Object());
-            dbl.push_back(&b.Counter(slot, "PreScoreDouble", "num_w_", 2, 34, {0, 0, -1},
-                                     false)->Object());
+            single.push_back(
+                &b.Counter(slot, "PreScoreSingle", "num_w_", 1, 36, {0, 0, -1}, false)->Object());
+            dbl.push_back(
+                &b.Counter(slot, "PreScoreDouble", "num_w_", 2, 34, {0, 0, -1}, false)->Object());
             hyphens.insert(hyphens.begin(), b.Add(slot, "Hyphen", "hud_hyphen", {0, 0, -1}, false));
         }
-        GameObject* label = b.Add(bj, tag + "PointsLabel", "hud_label_points_jp",
-                                  {s.x - 44 * s.dir, -10, 0});
+        GameObject* label =
+            b.Add(bj, tag + "PointsLabel", "hud_label_points_jp", {s.x - 44 * s.dir, -10, 0});
         (void)label;
         NumberCounter* gpSingle =
             b.Counter(bj, tag + "GamePointSingle", s.digits, 1, 54, {s.x + 136 * s.dir, -10, 0});
         NumberCounter* gpDouble = b.Counter(bj, tag + "GamePointDouble", s.digits, 2, 54,
                                             {s.x + 136 * s.dir, -10, 0}, false);
-        GameObject* rowTray = b.Add(bj, tag + "DartsFrame",
-                                    player ? "darts_arrow_table_pc" : "darts_arrow_table_npc",
-                                    {s.x - 60 * s.dir, -274, 0});
+        GameObject* rowTray =
+            b.Add(bj, tag + "DartsFrame", player ? "darts_arrow_table_pc" : "darts_arrow_table_npc",
+                  {s.x - 60 * s.dir, -274, 0});
         GameObject* row = b.Add(rowTray, "Row", "", {0, 0, -1});
         std::vector<Weak<GameObject>> icons;
         for (int i = 0; i < 3; ++i) {
@@ -356,8 +357,8 @@ void BuildEffects(Builder& b, GameObject* root, ProductionManager& pm) {
     };
     for (const StampDef& s : stamps) {
         GameObject* o = b.Add(fx, s.name, s.sprite, {0, 150, -1}, false);
-        FallBouncingAnimation* f = b.Fall(o, kStampSteps, kStampTimes, target,
-                                          std::string("End") + s.name + "Animation");
+        FallBouncingAnimation* f =
+            b.Fall(o, kStampSteps, kStampTimes, target, std::string("End") + s.name + "Animation");
         f->relativeSteps = true;
         pm.*s.anim = f;
         pm.*s.spriteRef = b.SpriteOf(o);
@@ -392,7 +393,8 @@ void BuildBanners(Builder& b, GameObject* root, ProductionManager& pm) {
     // The round's number sits on the plaque at the banner's right end.
     pm.RoundNum = b.Counter(round, "RoundNum", "num_gold_", 1, 60, {236, 4, -1});
     GameObject* pt = b.Add(banners, "PlayerTurn", "banner_turn_pc_jp", above, false);
-    pm.PlayerTurnAnimation = b.Fall(pt, kBannerSteps, kBannerTimes, target, "EndPlayerTurnAnimation");
+    pm.PlayerTurnAnimation =
+        b.Fall(pt, kBannerSteps, kBannerTimes, target, "EndPlayerTurnAnimation");
     GameObject* et = b.Add(banners, "EnemyTurn", "banner_turn_npc_jp", above, false);
     pm.EnemyTurnAnimation = b.Fall(et, kBannerSteps, kBannerTimes, target, "EndEnemyTurnAnimation");
     float chain = 0;
@@ -422,12 +424,12 @@ void BuildBanners(Builder& b, GameObject* root, ProductionManager& pm) {
     pm.blackJackResult = b.SpriteOf(b.Add(win, "Result", "bj_result_draw", {0, 30, -1}));
     pm.blackJackGamePointNumPlayer =
         b.Counter(win, "PointPlayer", "num_hud_pc_", 1, 54, {-230, -92, -1});
-    pm.blackJackPointPlayer = b.SpriteOf(b.Add(win, "LabelPlayer", "bj_result_point",
-                                               {-112, -92, -1}));
+    pm.blackJackPointPlayer =
+        b.SpriteOf(b.Add(win, "LabelPlayer", "bj_result_point", {-112, -92, -1}));
     pm.blackJackGamePointNumEnemy =
         b.Counter(win, "PointEnemy", "num_hud_npc_", 1, 54, {90, -92, -1});
-    pm.blackJackPointEnemy = b.SpriteOf(b.Add(win, "LabelEnemy", "bj_result_point",
-                                              {208, -92, -1}));
+    pm.blackJackPointEnemy =
+        b.SpriteOf(b.Add(win, "LabelEnemy", "bj_result_point", {208, -92, -1}));
 }
 
 void BuildMessageWindows(Builder& b, GameObject* root, ProductionManager& pm) {
@@ -438,10 +440,10 @@ void BuildMessageWindows(Builder& b, GameObject* root, ProductionManager& pm) {
         const char* text;
         int pages;
         const char* end;  // empty: the controller hides it
-    } defs[] = {{"EnemyMessage", "EnemyMessage", 3, "EndEnemyMessageWindowAnimation"},
-                {"BeginingMessage", "EnemyBeginingMessage", 1,
-                 "EndBeginingEnemyMessageWindowAnimation"},
-                {"ResultMessage", "EnemyResultMessage", 1, ""}};
+    } defs[] = {
+        {"EnemyMessage", "EnemyMessage", 3, "EndEnemyMessageWindowAnimation"},
+        {"BeginingMessage", "EnemyBeginingMessage", 1, "EndBeginingEnemyMessageWindowAnimation"},
+        {"ResultMessage", "EnemyResultMessage", 1, ""}};
     for (const WindowDef& d : defs) {
         // Falls from above onto the lower middle of the screen, clear of the trays and gauge.
         GameObject* w = b.Add(windows, d.name, "window_message", {0, 560, 0}, false);

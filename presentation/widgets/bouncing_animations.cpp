@@ -16,9 +16,13 @@ void ScaleBouncingAnimation::Expose(Messages& m) {
     m.Add("OnAnimationCompleted", &ScaleBouncingAnimation::OnAnimationCompleted);
 }
 
-void ScaleBouncingAnimation::StartAnimation() { Run(lastScale); }
+void ScaleBouncingAnimation::StartAnimation() {
+    Run(lastScale);
+}
 
-void ScaleBouncingAnimation::StartAnimation(float scale) { Run({scale, scale}); }
+void ScaleBouncingAnimation::StartAnimation(float scale) {
+    Run({scale, scale});
+}
 
 void ScaleBouncingAnimation::Run(Vec2 scale) {
     Tween::Stop(&Object(), "ScaleBouncing");

@@ -46,7 +46,9 @@ void FrameAnimation::Show(int frame) {
 
 // --- SimpleEffect ---
 
-void SimpleEffect::OnCreate() { StartSequence("CheckAnimation", &SimpleEffect::CheckAnimation); }
+void SimpleEffect::OnCreate() {
+    StartSequence("CheckAnimation", &SimpleEffect::CheckAnimation);
+}
 
 Sequence SimpleEffect::CheckAnimation() {
     while (targetAnimation && targetAnimation->IsPlaying()) co_await WaitFrame{};

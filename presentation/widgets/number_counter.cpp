@@ -17,7 +17,9 @@ void SetSpriteVisible(Sprite* s, bool visible) {
     s->SetEnabled(visible);
 }
 
-void NumberCounter::OnCreate() { ComputeDivisionBase(); }
+void NumberCounter::OnCreate() {
+    ComputeDivisionBase();
+}
 
 void NumberCounter::ComputeDivisionBase() {
     mDivisionBase = 1;
@@ -135,7 +137,9 @@ void NumberCounter::SetActive(bool active) {
     }
 }
 
-void NumberCounter::SetInfinity() { SetSpecial(baseSpriteName + "mugen"); }
+void NumberCounter::SetInfinity() {
+    SetSpecial(baseSpriteName + "mugen");
+}
 
 void NumberCounter::SetSpecial(const std::string& str) {
     ChooseSpriteName();

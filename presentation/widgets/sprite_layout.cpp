@@ -6,7 +6,9 @@
 
 namespace darts {
 
-void StringSprite::Expose(Messages& m) { m.Add("SetAligned", &StringSprite::SetAligned); }
+void StringSprite::Expose(Messages& m) {
+    m.Add("SetAligned", &StringSprite::SetAligned);
+}
 
 void StringSprite::SetAligned() {
     for (const StringSpriteData& d : stringSpriteData) {

@@ -1,8 +1,7 @@
 // The effects director on its overlay: placements, pictures, touch, banners and their
 // closing sequences, the Black Jack window and the opponent's windows.
-#include "overlay_fixture.h"
-
 #include "core/auto_text_setter.h"
+#include "overlay_fixture.h"
 #include "presentation/widgets/bouncing_animations.h"
 
 using namespace darts;
@@ -10,7 +9,9 @@ using namespace darts::test;
 
 namespace {
 
-float LocalY(GameObject* o) { return o->GetTransform().LocalPosition().y; }
+float LocalY(GameObject* o) {
+    return o->GetTransform().LocalPosition().y;
+}
 
 }  // namespace
 
@@ -225,10 +226,9 @@ TEST(Director, EventWindowPagesAndFileNames) {
         const char* file;
         int verdictPage;
         const char* portrait;
-    } cases[] = {{StageFlowBase::EnemyType::Sarah, true, "EnemyMessage_sarah", 1,
-                  "npc_message_icon_2"},
-                 {StageFlowBase::EnemyType::Steve, false, "EnemyMessage_steve", 2,
-                  "npc_message_icon_3"}};
+    } cases[] = {
+        {StageFlowBase::EnemyType::Sarah, true, "EnemyMessage_sarah", 1, "npc_message_icon_2"},
+        {StageFlowBase::EnemyType::Steve, false, "EnemyMessage_steve", 2, "npc_message_icon_3"}};
     for (const Case& c : cases) {
         OverlayFixture f;
         auto& pm = *f.pm;

@@ -20,7 +20,8 @@ TEST(Hud, TotalsPickTheWidgetBySize) {
     f.hud->SetVisibleDartsZeroOneUI(true);
     for (const Case& c : cases) {
         h.SetDartsZeroOnePlayerNum(c.num);
-        NumberCounter* w[] = {h.DartsZeroOnePlayerNumSingle.Get(), h.DartsZeroOnePlayerNumDouble.Get(),
+        NumberCounter* w[] = {h.DartsZeroOnePlayerNumSingle.Get(),
+                              h.DartsZeroOnePlayerNumDouble.Get(),
                               h.DartsZeroOnePlayerNumTriple.Get()};
         for (size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(OverlayFixture::Shown(&w[i]->Object()), i == c.widget) << c.num << " " << i;
@@ -58,8 +59,11 @@ TEST(Hud, PerDartSlotsHyphensAndBustMarks) {
     struct Case {
         int shots;
         std::vector<bool> slotHyphens;  // slot 0, 1, 2
-    } cases[] = {{0, {true, true, true}}, {1, {false, true, true}}, {2, {false, false, true}},
-                 {3, {false, false, false}}, {4, {false, false, false}}};
+    } cases[] = {{0, {true, true, true}},
+                 {1, {false, true, true}},
+                 {2, {false, false, true}},
+                 {3, {false, false, false}},
+                 {4, {false, false, false}}};
     for (const Case& c : cases) {
         h.SetPlayerHyphen(c.shots);
         for (int slot = 0; slot < 3; ++slot) {

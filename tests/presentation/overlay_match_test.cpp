@@ -98,8 +98,8 @@ struct OverlayMatch {
     // A dart still in the air after its flight time lands on the next area of a rotating
     // list, so every announcement comes up whatever the flight does.
     void LandFlyingDarts(StageFlowBase* flow) {
-        static const char* kTags[] = {"TripleScore20", "Score05", "Score50", "DoubleScore10",
-                                      "Score01", "TripleScore19", "Score20", "DoubleScore16"};
+        static const char* kTags[] = {"TripleScore20", "Score05",       "Score50", "DoubleScore10",
+                                      "Score01",       "TripleScore19", "Score20", "DoubleScore16"};
         if (!flow) return;
         for (int i = 0; i < StageFlowBase::MAX_DARTS_REGSTER; ++i) {
             Darts* d = flow->GetDarts(i);
@@ -160,7 +160,8 @@ TEST(OverlayMatch, EveryOpponentInEveryRuleSetFromFadeInToHandOver) {
             bool handedOver = m.Play(900);
             if (!handedOver) {
                 std::string tail;
-                for (size_t i = m.lines.size() > 12 ? m.lines.size() - 12 : 0; i < m.lines.size(); ++i) {
+                for (size_t i = m.lines.size() > 12 ? m.lines.size() - 12 : 0; i < m.lines.size();
+                     ++i) {
                     tail += m.lines[i].line + "\n";
                 }
                 ADD_FAILURE() << what << ": no hand-over; last lines:\n" << tail;
@@ -191,11 +192,10 @@ TEST(OverlayMatch, EveryOpponentInEveryRuleSetFromFadeInToHandOver) {
                 EXPECT_NEAR(playerTurnEnds[i]->t - playerTurns[i]->t, 1.0, 0.05) << what;
             }
             // The first turn banner comes 3 s after the first round banner has ended.
-            double firstTurn = std::min(
-                playerTurns.front()->t,
-                m.Effects("StartEnemyTurnAnimation").empty()
-                    ? 1e9
-                    : m.Effects("StartEnemyTurnAnimation").front()->t);
+            double firstTurn = std::min(playerTurns.front()->t,
+                                        m.Effects("StartEnemyTurnAnimation").empty()
+                                            ? 1e9
+                                            : m.Effects("StartEnemyTurnAnimation").front()->t);
             EXPECT_NEAR(firstTurn - roundEnds.front()->t, 3.0, 0.05) << what;
 
             // Exactly one final banner, then the opponent's result words.
@@ -212,10 +212,13 @@ TEST(OverlayMatch, EveryOpponentInEveryRuleSetFromFadeInToHandOver) {
                 if (l.type == "dart") ++darts;
                 if (l.type == "effect") {
                     std::string n = Field(l.line, "name");
-                    if (n.find("Score") != std::string::npos || n.find("Miss") != std::string::npos ||
-                        n.find("Bust") != std::string::npos || n.find("Bull") != std::string::npos ||
-                        n.find("Ton") != std::string::npos || n.find("HatTrick") != std::string::npos ||
-                        n.find("Double") != std::string::npos || n.find("Triple") != std::string::npos) {
+                    if (n.find("Score") != std::string::npos ||
+                        n.find("Miss") != std::string::npos ||
+                        n.find("Bust") != std::string::npos ||
+                        n.find("Bull") != std::string::npos || n.find("Ton") != std::string::npos ||
+                        n.find("HatTrick") != std::string::npos ||
+                        n.find("Double") != std::string::npos ||
+                        n.find("Triple") != std::string::npos) {
                         ++announced;
                     }
                 }

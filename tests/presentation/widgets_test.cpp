@@ -210,9 +210,8 @@ TEST(Animations, FallChainFiresEachStepAtItsEndAndReplaysWhenRestarted) {
         const char* names[] = {"Step0", "Step1", "Step2"};
         float times[] = {0.2f, 0.4f, 0.1f};
         for (int i = 0; i < 3; ++i) {
-            fall->fallBouncingAnimationData.push_back(
-                {Vec3(0, 100.0f - 50 * i, 0), times[i], Weak<GameObject>(&log->Object()),
-                 names[i]});
+            fall->fallBouncingAnimationData.push_back({Vec3(0, 100.0f - 50 * i, 0), times[i],
+                                                       Weak<GameObject>(&log->Object()), names[i]});
         }
     });
     engine.LoadScene("w");
