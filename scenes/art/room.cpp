@@ -8,6 +8,7 @@
 #include "platform/physics/physics.h"
 #include "scenes/art/art_mesh.h"
 #include "scenes/art/art_textures.h"
+#include "scenes/art/rule_boards.h"
 
 namespace darts {
 
@@ -252,6 +253,8 @@ void BuildNeon(Engine& e, GameObject* room, Vec3 at) {
 
 DartsRoomParts BuildDartsRoomParts(Engine& e, const RoomOptions& o) {
     art::EnsureArtTextures();
+    // The match controller picks one of these for the slate by name.
+    art::EnsureRuleBoardTextures();
     DartsRoomParts parts;
     parts.dartsRoom = e.CreateObject("DartsRoom");
     parts.dartsRoom->GetTransform().SetLocalPosition(o.position);
