@@ -64,8 +64,17 @@ void MatchFrame::PauseGame(Engine& engine) {
 }
 
 void MatchFrame::ShowRulePages(Engine& engine, std::string_view rules) {
-    // The tutorial controller shows the pages; until it is in, the request is only recorded.
     engine.Events().Emit("frame").Str("what", "ShowRulePages").Str("rules", rules);
+    if (rules == "Tutorial") return;
+    // No screen shows the rule pages yet, so nobody could close them: rather than leave the
+    // match paused for good, it goes on at once. The pages are not marked as seen.
+    Log::Info(std::string("rule pages for ") + std::string(rules) +
+              " are not in the game yet; the match goes on");
+    if (Game* game = Game::Instance()) {
+        game->SetIsPause(false);
+    } else {
+        engine.SetTimeScale(1);
+    }
 }
 
 void MatchFrame::ShowTutorialLastPage(Engine& engine) {

@@ -10,6 +10,7 @@ namespace darts {
 namespace {
 
 const char* kEventText = "EnemyMessage";
+const char* kBeginingText = "EnemyBeginingMessage";
 const char* kPortrait = "npc_message_icon_";
 
 }  // namespace
@@ -23,39 +24,47 @@ float EnemyManager::MessageDelay() const {
 Sequence EnemyManager::EnemyMessageWindow() {
     std::string text = std::string(kEventText) + CharaSuffix(int(enemyName));
     co_await WaitSeconds(MessageDelay());
-    if (auto* pm = ProductionManager::Instance()) pm->SetIsCharaMessage(true);
+    // The director's window holds the match from its opening until it has closed itself.
+    if (auto* pm = ProductionManager::Instance()) pm->StartEnemyMessageWindowAnimation();
     EmitWindow("event", "open", text, 0);
-    co_await WaitSeconds(messageWindowMotionTime);
-    // The window closes itself 2 s after its fall motion ends.
-    co_await WaitSeconds(2.0);
-    if (auto* pm = ProductionManager::Instance()) pm->SetIsCharaMessage(false);
-    EmitWindow("event", "close", text, 0);
 }
 
 Sequence EnemyManager::BeginingEnemyMessageWindow() {
-    std::string text = std::string("begining") + CharaSuffix(int(enemyName));
+    std::string text = std::string(kBeginingText) + CharaSuffix(int(enemyName));
     co_await WaitSeconds(MessageDelay());
-    if (auto* pm = ProductionManager::Instance()) pm->SetIsCharaBeginingMessage(true);
+    if (auto* pm = ProductionManager::Instance()) pm->StarttBeginingEnemyMessageWindowAnimation();
     EmitWindow("begining", "open", text, 0);
-    co_await WaitSeconds(messageWindowMotionTime);
-    co_await WaitSeconds(2.0);
-    if (auto* pm = ProductionManager::Instance()) pm->SetIsCharaBeginingMessage(false);
-    EmitWindow("begining", "close", text, 0);
 }
 
 Sequence EnemyManager::EventSucceed(std::array<float, 2> waitTime) {
     std::string text = std::string(kEventText) + CharaSuffix(int(enemyName));
     co_await WaitSeconds(waitTime[0]);
+    if (auto* pm = ProductionManager::Instance()) {
+        pm->EventSucceed();
+        pm->SetVisibleEnemyMessageWindow(true);
+    }
     EmitWindow("event", "verdict", text, 1);
     co_await WaitSeconds(waitTime[1]);
+    if (auto* pm = ProductionManager::Instance()) {
+        pm->SucceedPrevPage();
+        pm->SetVisibleEnemyMessageWindow(false);
+    }
     EmitWindow("event", "hide", kEventText, 0);
 }
 
 Sequence EnemyManager::EventFailed(std::array<float, 2> waitTime) {
     std::string text = std::string(kEventText) + CharaSuffix(int(enemyName));
     co_await WaitSeconds(waitTime[0]);
+    if (auto* pm = ProductionManager::Instance()) {
+        pm->EventFailed();
+        pm->SetVisibleEnemyMessageWindow(true);
+    }
     EmitWindow("event", "verdict", text, 2);
     co_await WaitSeconds(waitTime[1]);
+    if (auto* pm = ProductionManager::Instance()) {
+        pm->FailedPrevPage();
+        pm->SetVisibleEnemyMessageWindow(false);
+    }
     EmitWindow("event", "hide", kEventText, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/match_scene.h"
 
+#include "scenes/match_overlay.h"
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -276,8 +278,9 @@ void BuildMatchScene(Engine& e, const StageRecord& stage, const MatchLayout& lay
     cam->AddComponent<DartsCamera>();
     BuildCursor(e, cam, layout);
 
-    e.CreateObject("DartsGUI")->AddComponent<DartsInGameGUIManager>();
-    e.CreateObject("Production")->AddComponent<ProductionManager>();
+    auto* hud = e.CreateObject("DartsGUI")->AddComponent<DartsInGameGUIManager>();
+    auto* production = e.CreateObject("Production")->AddComponent<ProductionManager>();
+    BuildMatchOverlay(e, nullptr, hud, production);
     auto* enemy = e.CreateObject("Enemy")->AddComponent<EnemyManager>();
     EnemySettingsTable::Load().Find(stage.enemy, stage.Variant()).ApplyTo(*enemy);
 

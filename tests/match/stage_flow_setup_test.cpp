@@ -203,12 +203,14 @@ TEST(StageFlowSetup, BoardFaceRuleBoardAndCentre) {
     }
 }
 
-TEST(StageFlowSetup, FirstMatchOfASidePausesForItsRulePages) {
+// The first match of a side asks for its rule pages. Until a screen shows them, the match
+// does not stay paused for pages nobody can close, and they stay unseen.
+TEST(StageFlowSetup, FirstMatchOfASideAsksForItsRulePages) {
     struct Case {
         Rules rules;
         const char* scene;
         bool played;
-        bool paused;
+        bool asks;
     } cases[] = {
         {Rules::ZeroOne, "ZeroOne01", false, true},
         {Rules::ZeroOne, "ZeroOne01", true, false},
@@ -228,9 +230,10 @@ TEST(StageFlowSetup, FirstMatchOfASidePausesForItsRulePages) {
         MatchFixture m(s);
         m.Run(0.1);
         SCOPED_TRACE(std::string(c.scene) + (c.played ? " played" : " first"));
-        EXPECT_EQ(m.game->IsPause(), c.paused);
-        EXPECT_EQ(m.engine.GetTime().timeScale == 0, c.paused);
-        EXPECT_EQ(m.TimeOf("frame", "ShowRulePages") >= 0, c.paused);
+        EXPECT_FALSE(m.game->IsPause());
+        EXPECT_EQ(m.engine.GetTime().timeScale, 1.0);
+        EXPECT_EQ(m.TimeOf("frame", "ShowRulePages") >= 0, c.asks);
+        EXPECT_EQ(m.game->IsStandardTutorialPlayed(), c.played);
         EXPECT_FALSE(m.flow->IsCanTouch());
         EXPECT_EQ(m.game->NextSceneName(), c.scene);
     }

@@ -225,8 +225,9 @@ TEST(EnemyMessages, OpeningWordsHoldTheCountdownForTheirWindow) {
         // Open through the window's motion (1 s here) and the 2 s before it closes.
         ASSERT_TRUE(f.RunUntil([&] { return !f.pm->IsCharaBeginingMessage(); }, 20));
         EXPECT_NEAR(f.Now() - start, delay + 3.0, 0.05);
+        // The director closes the window; the opponent only writes its opening.
         auto windows = f.Of("enemyWindow");
-        ASSERT_GE(windows.size(), 2u);
+        ASSERT_GE(windows.size(), 1u);
         EXPECT_EQ(Field(windows[0].line, "portrait"), "\"npc_message_icon_2\"");
     }
 }
@@ -244,10 +245,10 @@ TEST(EnemyMessages, EventWindowThenVerdictPages) {
     e.SuccessJudgmentBlackJack(false);
     t.f.Run(0.1);
     auto windows = t.f.Of("enemyWindow");
-    ASSERT_GE(windows.size(), 3u);
+    ASSERT_GE(windows.size(), 2u);
     EXPECT_EQ(Field(windows[0].line, "text"), "\"EnemyMessage_steve\"");
-    EXPECT_EQ(Field(windows[2].line, "what"), "\"verdict\"");
-    EXPECT_EQ(Field(windows[2].line, "page"), "2");
+    EXPECT_EQ(Field(windows[1].line, "what"), "\"verdict\"");
+    EXPECT_EQ(Field(windows[1].line, "page"), "2");
     EXPECT_FALSE(t.f.pm->IsCharaMessage());
 }
 
