@@ -347,6 +347,9 @@ void SdlBackend::Draw(Engine& engine) {
         }
     }
     SDL_GL_SwapWindow(window_);
+    // Let the frame finish drawing: a software rasteriser otherwise keeps queueing frames
+    // (and their buffers) for as long as the game runs ahead of it.
+    gl::Finish();
     if (!firstFramePresented_) {
         firstFramePresented_ = true;
         char ms[32];
