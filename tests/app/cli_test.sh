@@ -60,5 +60,21 @@ for want in '"type":"scene","name":"EngineDemo"' '"what":"ring"' '"what":"done"'
         echo "FAIL demo events: no line with $want"; fails=$((fails + 1)); fi
 done
 
+# A whole zero-one match through the real input path, from the fade-in to the hand-over.
+"$darts" --headless --fast --seed 3 --scene ZeroOne1 --script "$here/zero_one_win.txt" \
+    --data-dir "$tmp/match" --max-seconds 300 --events "$tmp/match.jsonl" 2>"$tmp/err"
+rc=$?
+if [ $rc != 0 ]; then echo "FAIL zero-one match: exit $rc"; cat "$tmp/err"; fails=$((fails + 1)); fi
+for want in '"type":"result","battleResult":"Win","rules":"ZeroOne","player":0' \
+    '"type":"handover","to":"ResultWin"' '"side":"player","rules":"ZeroOne","tag":"DoubleScore02"'; do
+    if grep -q "$want" "$tmp/match.jsonl"; then passes=$((passes + 1)); else
+        echo "FAIL zero-one match: no line with $want"; fails=$((fails + 1)); fi
+done
+if [ "$(grep -c '"type":"dart","side":"player"' "$tmp/match.jsonl")" = 6 ]; then
+    passes=$((passes + 1))
+else
+    echo "FAIL zero-one match: wanted 6 player darts"; fails=$((fails + 1))
+fi
+
 echo "$passes passed, $fails failed"
 [ $fails = 0 ]
