@@ -60,6 +60,9 @@ for want in '"type":"scene","name":"EngineDemo"' '"what":"ring"' '"what":"done"'
         echo "FAIL demo events: no line with $want"; fails=$((fails + 1)); fi
 done
 
+check start-to-match 0 --headless --fast --script "$here/start_to_match.txt" --max-seconds 20 \
+    --data-dir "$tmp/start"
+
 # A whole zero-one match through the real input path, from the fade-in to the hand-over.
 "$darts" --headless --fast --seed 3 --scene ZeroOne1 --script "$here/zero_one_win.txt" \
     --data-dir "$tmp/match" --max-seconds 300 --events "$tmp/match.jsonl" 2>"$tmp/err"
