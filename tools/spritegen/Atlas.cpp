@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 #include <sstream>
 
@@ -66,6 +67,123 @@ int SkylinePack(const std::vector<Cell>& cells, int width, std::vector<std::pair
     return used;
 }
 
+struct Rect {
+    int x, y, w, h;
+};
+
+// How a free rectangle is chosen for a cell; each suits some mixes of sizes better.
+enum class FitRule { BottomLeft, ShortSide, Area, Contact, Num };
+
+// Length along which two ranges touch.
+int Touch(int a0, int a1, int b0, int b1) {
+    return std::max(0, std::min(a1, b1) - std::max(a0, b0));
+}
+
+// Maximal-rectangles packing into a width x height bin, choosing at each step the best
+// (cell, place) pair over all cells left; returns the height used, or -1 when they do not fit.
+int MaxRectsPack(const std::vector<Cell>& cells, int width, int height, FitRule rule,
+                 std::vector<std::pair<int, int>>& pos) {
+    std::vector<Rect> freeRects = {{0, 0, width, height}};
+    std::vector<Rect> placed;
+    std::vector<char> done(cells.size(), 0);
+    pos.assign(cells.size(), {0, 0});
+    int used = 0;
+    // Lower scores are better; the second breaks ties, then the earlier cell and place win.
+    auto score = [&](const Rect& f, const Cell& c, long long& s1, long long& s2) {
+        switch (rule) {
+            case FitRule::BottomLeft:
+                s1 = f.y + c.h;
+                s2 = f.x;
+                break;
+            case FitRule::ShortSide:
+                s1 = std::min(f.w - c.w, f.h - c.h);
+                s2 = std::max(f.w - c.w, f.h - c.h);
+                break;
+            case FitRule::Area:
+                s1 = (long long)f.w * f.h - (long long)c.w * c.h;
+                s2 = std::min(f.w - c.w, f.h - c.h);
+                break;
+            case FitRule::Contact: {
+                long long touch = 0;
+                if (f.x == 0) touch += c.h;
+                if (f.x + c.w == width) touch += c.h;
+                if (f.y == 0) touch += c.w;
+                if (f.y + c.h == height) touch += c.w;
+                for (const Rect& p : placed) {
+                    if (p.x + p.w == f.x || f.x + c.w == p.x)
+                        touch += Touch(p.y, p.y + p.h, f.y, f.y + c.h);
+                    if (p.y + p.h == f.y || f.y + c.h == p.y)
+                        touch += Touch(p.x, p.x + p.w, f.x, f.x + c.w);
+                }
+                s1 = -touch;
+                s2 = f.y + c.h;
+                break;
+            }
+            case FitRule::Num:
+                break;
+        }
+    };
+    for (size_t n = 0; n < cells.size(); ++n) {
+        long long best1 = 0, best2 = 0;
+        size_t bestCell = cells.size(), bestFree = 0;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (done[i]) continue;
+            const Cell& c = cells[i];
+            for (size_t f = 0; f < freeRects.size(); ++f) {
+                const Rect& r = freeRects[f];
+                if (r.w < c.w || r.h < c.h) continue;
+                long long s1 = 0, s2 = 0;
+                score(r, c, s1, s2);
+                if (bestCell == cells.size() || s1 < best1 || (s1 == best1 && s2 < best2)) {
+                    best1 = s1;
+                    best2 = s2;
+                    bestCell = i;
+                    bestFree = f;
+                }
+            }
+        }
+        if (bestCell == cells.size()) return -1;
+        const Cell& c = cells[bestCell];
+        Rect box{freeRects[bestFree].x, freeRects[bestFree].y, c.w, c.h};
+        done[bestCell] = 1;
+        pos[bestCell] = {box.x, box.y};
+        placed.push_back(box);
+        used = std::max(used, box.y + box.h);
+        // Split every free rectangle the new box overlaps into the up to four parts around it.
+        std::vector<Rect> next;
+        for (const Rect& r : freeRects) {
+            if (box.x >= r.x + r.w || box.x + box.w <= r.x || box.y >= r.y + r.h ||
+                box.y + box.h <= r.y) {
+                next.push_back(r);
+                continue;
+            }
+            if (box.x > r.x) next.push_back({r.x, r.y, box.x - r.x, r.h});
+            if (box.x + box.w < r.x + r.w)
+                next.push_back({box.x + box.w, r.y, r.x + r.w - box.x - box.w, r.h});
+            if (box.y > r.y) next.push_back({r.x, r.y, r.w, box.y - r.y});
+            if (box.y + box.h < r.y + r.h)
+                next.push_back({r.x, box.y + box.h, r.w, r.y + r.h - box.y - box.h});
+        }
+        // Drop free rectangles that lie inside another one.
+        freeRects.clear();
+        for (size_t i = 0; i < next.size(); ++i) {
+            bool inside = false;
+            for (size_t j = 0; j < next.size() && !inside; ++j) {
+                if (i == j) continue;
+                const Rect& a = next[i];
+                const Rect& b = next[j];
+                bool contained =
+                    a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+                // of two equal ones keep the first
+                bool equal = a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+                inside = contained && (!equal || j < i);
+            }
+            if (!inside) freeRects.push_back(next[i]);
+        }
+    }
+    return used;
+}
+
 int NextPow2(int v) {
     int p = 1;
     while (p < v) p <<= 1;
@@ -109,27 +227,63 @@ bool PackAtlas(std::vector<Region>& regions, const std::vector<Image>& images, I
     std::vector<Cell> cells;
     for (size_t i = 0; i < regions.size(); ++i)
         cells.push_back({i, regions[i].w + 2 * kPadding, regions[i].h + 2 * kPadding});
-    std::stable_sort(cells.begin(), cells.end(), [&](const Cell& a, const Cell& b) {
-        if (a.h != b.h) return a.h > b.h;
-        if (a.w != b.w) return a.w > b.w;
-        return regions[a.index].name < regions[b.index].name;
-    });
+    // No single order packs every mix of sizes tightly, so several are tried; the name makes
+    // each order total, so the layout never depends on the order of the list.
+    using Key = std::function<long long(const Cell&)>;
+    const Key keys[] = {
+        [](const Cell& c) { return (long long)c.h * 65536 + c.w; },
+        [](const Cell& c) { return (long long)c.w * 65536 + c.h; },
+        [](const Cell& c) { return (long long)c.w * c.h; },
+        [](const Cell& c) { return (long long)std::max(c.w, c.h) * 65536 + std::min(c.w, c.h); },
+        [](const Cell& c) { return (long long)c.w + c.h; },
+    };
+    std::vector<std::vector<Cell>> orders;
+    for (const Key& key : keys) {
+        std::vector<Cell> order = cells;
+        std::sort(order.begin(), order.end(), [&](const Cell& a, const Cell& b) {
+            if (key(a) != key(b)) return key(a) > key(b);
+            return regions[a.index].name < regions[b.index].name;
+        });
+        orders.push_back(std::move(order));
+    }
+    // For each width the packing that uses the least height; over all widths the smallest
+    // power-of-two area, on a tie the squarer one.
     int bestW = 0, bestH = 0;
     long long bestArea = -1;
-    std::vector<std::pair<int, int>> pos, bestPos;
+    std::vector<std::pair<int, int>> pos, bestPos;  // by region index
     for (int w = 64; w <= kMaxAtlasSize; w <<= 1) {
-        int used = SkylinePack(cells, w, pos);
-        if (used < 0) continue;
-        int h = NextPow2(std::max(used, 1));
+        int least = -1;
+        std::vector<std::pair<int, int>> leastPos;
+        auto consider = [&](const std::vector<Cell>& order, int used) {
+            if (used < 0 || (least >= 0 && used >= least)) return;
+            least = used;
+            leastPos.assign(regions.size(), {0, 0});
+            for (size_t c = 0; c < order.size(); ++c) leastPos[order[c].index] = pos[c];
+        };
+        for (const std::vector<Cell>& order : orders) {
+            consider(order, SkylinePack(order, w, pos));
+            for (int r = 0; r < int(FitRule::Num); ++r)
+                consider(order, MaxRectsPack(order, w, kMaxAtlasSize, FitRule(r), pos));
+        }
+        // Greedy strips often end just past a power of two; a bin of half that height, where
+        // the rules see its floor, often takes them all.
+        for (int target = NextPow2(std::max(least, 1)) / 2; least > target && target > 0;
+             target /= 2) {
+            for (const std::vector<Cell>& order : orders)
+                for (int r = 0; r < int(FitRule::Num); ++r)
+                    consider(order, MaxRectsPack(order, w, target, FitRule(r), pos));
+            if (least > target) break;
+        }
+        if (least < 0) continue;
+        int h = NextPow2(std::max(least, 1));
         if (h > kMaxAtlasSize) continue;
         long long area = (long long)w * h;
-        // Smallest area wins; on a tie the squarer one.
         if (bestArea < 0 || area < bestArea ||
             (area == bestArea && std::abs(w - h) < std::abs(bestW - bestH))) {
             bestArea = area;
             bestW = w;
             bestH = h;
-            bestPos = pos;
+            bestPos = leastPos;
         }
     }
     if (bestArea < 0) return false;
@@ -148,7 +302,7 @@ bool PackAtlas(std::vector<Region>& regions, const std::vector<Image>& images, I
             std::copy_n(&src.px[size_t(y) * src.w * 4], size_t(src.w) * 4,
                         &cell.px[(size_t(y + kPadding) * cell.w + kPadding) * 4]);
         BleedEdges(cell);
-        int ox = bestPos[c].first, oy = bestPos[c].second;
+        int ox = bestPos[cells[c].index].first, oy = bestPos[cells[c].index].second;
         for (int y = 0; y < cell.h; ++y)
             std::copy_n(&cell.px[size_t(y) * cell.w * 4], size_t(cell.w) * 4,
                         &atlas.px[(size_t(oy + y) * bestW + ox) * 4]);

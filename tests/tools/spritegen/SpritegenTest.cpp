@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "tools/spritegen/Atlas.h"
 #include "tools/spritegen/SpriteList.h"
@@ -105,6 +106,48 @@ TEST(SpriteListTest, LanguageSettingsAndBadLines) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find(":3:"), std::string::npos);
     EXPECT_NE(errors[1].find(":4:"), std::string::npos);
+}
+
+// Packing is judged by the texture memory it leaves: each axis a power of two, cropped to
+// what is used, with every padded region inside and apart.
+TEST(PackAtlasTest, SmallestPowerOfTwoAreaOnEachAxis) {
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<int, int, int>> sizes;  // count, w, h
+        long long area;
+    } cases[] = {
+        // a lone sprite: cropped to a strip, not a square
+        {"one", {{1, 100, 30}}, 128 * 64},
+        // greedy strips end just past 1024 (or 512) rows for these banner sizes
+        {"banners", {{6, 820, 240}, {2, 620, 170}, {4, 640, 160}}, 1 << 21},
+    };
+    for (const Case& c : cases) {
+        std::vector<Region> regions;
+        std::vector<Image> images;
+        for (auto [n, w, h] : c.sizes) {
+            for (int i = 0; i < n; ++i) {
+                regions.push_back({"s" + std::to_string(regions.size()), 0, 0, w, h});
+                images.push_back({w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255)});
+            }
+        }
+        Image atlas;
+        ASSERT_TRUE(PackAtlas(regions, images, atlas)) << c.what;
+        EXPECT_TRUE(IsPow2(atlas.w) && IsPow2(atlas.h)) << c.what;
+        EXPECT_EQ((long long)atlas.w * atlas.h, c.area) << c.what << " " << atlas.w << "x"
+                                                         << atlas.h;
+        for (size_t i = 0; i < regions.size(); ++i) {
+            const Region& a = regions[i];
+            EXPECT_TRUE(a.x >= kPadding && a.y >= kPadding && a.x + a.w + kPadding <= atlas.w &&
+                        a.y + a.h + kPadding <= atlas.h)
+                << c.what << " " << a.name << " outside";
+            for (size_t j = i + 1; j < regions.size(); ++j) {
+                const Region& b = regions[j];
+                EXPECT_TRUE(a.x + a.w + 2 * kPadding <= b.x || b.x + b.w + 2 * kPadding <= a.x ||
+                            a.y + a.h + 2 * kPadding <= b.y || b.y + b.h + 2 * kPadding <= a.y)
+                    << c.what << " " << a.name << " overlaps " << b.name;
+            }
+        }
+    }
 }
 
 TEST_F(GeneratedAtlases, IndexesParseAndMatchTheirImages) {
