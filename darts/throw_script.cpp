@@ -82,6 +82,10 @@ Vec3 NextRoom(const DartsRoomMove* sway, Vec3 room, float dt) {
     return room + (sway->targetPoint - room) * (DartsRoomMove::SWAY_SPEED * dt);
 }
 
+// Pointer positions are whole pixels, as a real screen reports them, so that a flick of
+// exactly the threshold is exactly the threshold once the two positions are subtracted.
+Vec2 Pixel(Vec2 p) { return {std::round(p.x), std::round(p.y)}; }
+
 bool ParseNumber(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
@@ -93,7 +97,7 @@ bool Flick(Engine& e, Input& input, const Command& c, int) {
     Throw t;
     if (s.phase == 0) {
         if (!Ready(e, t)) return false;
-        s.pointer = t.controller->ScreenPosition();
+        s.pointer = Pixel(t.controller->ScreenPosition());
         input.PointerMove(s.pointer);
         input.PointerDown(s.pointer);
         s.phase = 1;
@@ -132,7 +136,7 @@ bool ThrowAt(Engine& e, Input& input, const Command& c, int) {
     }
     if (s.phase == 0) {
         if (!Ready(e, t)) return false;
-        s.pointer = t.controller->ScreenPosition();
+        s.pointer = Pixel(t.controller->ScreenPosition());
         input.PointerMove(s.pointer);
         input.PointerDown(s.pointer);
         s.phase = 1;
@@ -199,7 +203,7 @@ bool ThrowAt(Engine& e, Input& input, const Command& c, int) {
     Vec2 move(screen.x - s.pointer.x, screen.y - s.pointer.y);
     move.x = std::clamp(move.x, -kMaxStep, kMaxStep);
     move.y = std::clamp(move.y, -kMaxStep, kMaxStepUp);
-    s.pointer = s.pointer + move;
+    s.pointer = Pixel(s.pointer + move);
     input.PointerMove(s.pointer);
     return false;
 }
