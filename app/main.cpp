@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string first = opt.scene.empty() ? FirstSceneName() : opt.scene;
-    if (!engine.HasScene(first)) return Fail("there is no scene named \"" + first + "\" (see --list-scenes)");
+    if (!engine.HasScene(first))
+        return Fail("there is no scene named \"" + first + "\" (see --list-scenes)");
 
     std::unique_ptr<ScriptPlayer> script;
     if (!opt.script.empty()) {
@@ -121,8 +122,7 @@ int main(int argc, char** argv) {
         w.maxSeconds = opt.maxSeconds;
         code = RunWindowed(engine, w, script.get());
 #else
-        std::fprintf(stderr,
-                     "darts: this build has no window backend; run with --headless\n");
+        std::fprintf(stderr, "darts: this build has no window backend; run with --headless\n");
         code = 1;
 #endif
     }

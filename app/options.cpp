@@ -57,22 +57,37 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--offscreen") o.offscreen = true;
-        else if (a == "--fast") o.fast = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--list-scenes") o.listScenes = true;
-        else if (a == "--exit-after-screenshot") o.exitAfterScreenshot = true;
-        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
-        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
-        else if (a == "--events") { if (!value(o.events)) return std::nullopt; }
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (a == "--assets") { if (!value(o.assets)) return std::nullopt; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-        else if (a == "--screenshot-on") { if (!value(o.screenshotOn)) return std::nullopt; }
-        else if (a == "--lang") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offscreen")
+            o.offscreen = true;
+        else if (a == "--fast")
+            o.fast = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--list-scenes")
+            o.listScenes = true;
+        else if (a == "--exit-after-screenshot")
+            o.exitAfterScreenshot = true;
+        else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--events") {
+            if (!value(o.events)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--screenshot-on") {
+            if (!value(o.screenshotOn)) return std::nullopt;
+        } else if (a == "--lang") {
             if (!value(o.lang)) return std::nullopt;
             if (o.lang != "ja" && o.lang != "en") {
                 error = "--lang must be ja or en, not \"" + o.lang + "\"";
@@ -89,14 +104,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             double d;
             bool positive = a == "--frame-time";
             if (!ToDouble(v, d) || d < 0 || (positive && d <= 0) || (positive && d > 1)) {
-                error = a + " needs a " + (positive ? "number of seconds in (0, 1]"
-                                                    : "non-negative number of seconds") +
-                        ", not \"" + v + "\"";
+                error =
+                    a + " needs a " +
+                    (positive ? "number of seconds in (0, 1]" : "non-negative number of seconds") +
+                    ", not \"" + v + "\"";
                 return std::nullopt;
             }
-            if (a == "--max-seconds") o.maxSeconds = d;
-            else if (a == "--frame-time") o.frameTime = d;
-            else o.screenshotAt = d;
+            if (a == "--max-seconds")
+                o.maxSeconds = d;
+            else if (a == "--frame-time")
+                o.frameTime = d;
+            else
+                o.screenshotAt = d;
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return std::nullopt;

@@ -84,7 +84,9 @@ Vec3 NextRoom(const DartsRoomMove* sway, Vec3 room, float dt) {
 
 // Pointer positions are whole pixels, as a real screen reports them, so that a flick of
 // exactly the threshold is exactly the threshold once the two positions are subtracted.
-Vec2 Pixel(Vec2 p) { return {std::round(p.x), std::round(p.y)}; }
+Vec2 Pixel(Vec2 p) {
+    return {std::round(p.x), std::round(p.y)};
+}
 
 bool ParseNumber(const std::string& s, float& out) {
     char* end = nullptr;

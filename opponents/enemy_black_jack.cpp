@@ -75,7 +75,9 @@ void EnemyManager::BlackJackScoreShuffle() {
 // ---------------------------------------------------------------------------------------
 // Event checks
 
-void EnemyManager::EnemyMessageWindowBlackJack21() { BlackJackEventCheck(); }
+void EnemyManager::EnemyMessageWindowBlackJack21() {
+    BlackJackEventCheck();
+}
 
 void EnemyManager::EnemyMessageWindowBlackJack51() {
     if (auto* flow = StageFlowBase::Instance()) {
@@ -92,9 +94,15 @@ void EnemyManager::BlackJackEventCheck() {
     bool score51 = BlackJackLimit() == StageFlowBase::MAX_SCORE_BLACK_JACK51;
     bool event = false;
     switch (enemyName) {
-        case EnemyType::Charlie: event = Contains(randomRound4, k); break;
-        case EnemyType::Bob: event = Contains(randomRound3, k); break;
-        case EnemyType::Sarah: event = flow->EnemyGamePoint() - flow->PlayerGamePoint() >= 4; break;
+        case EnemyType::Charlie:
+            event = Contains(randomRound4, k);
+            break;
+        case EnemyType::Bob:
+            event = Contains(randomRound3, k);
+            break;
+        case EnemyType::Sarah:
+            event = flow->EnemyGamePoint() - flow->PlayerGamePoint() >= 4;
+            break;
         case EnemyType::Steve:
             if (isSteaveMissBlackJack) {
                 isSteaveMissBlackJack = false;
@@ -102,7 +110,9 @@ void EnemyManager::BlackJackEventCheck() {
                 event = Contains(randomRound3, k);
             }
             break;
-        case EnemyType::Bartender: event = Contains(randomRound3, k); break;
+        case EnemyType::Bartender:
+            event = Contains(randomRound3, k);
+            break;
         case EnemyType::Bunny:
             event = score51 ? Contains(randomRound5, k)
                             : Contains(randomRoundBlackJack3, k) && Contains(randomRound5, k);

@@ -4,7 +4,9 @@
 
 namespace darts {
 
-void EnemyManager::OnCreate() { SettingsCheck(); }
+void EnemyManager::OnCreate() {
+    SettingsCheck();
+}
 
 void EnemyManager::OnStart() {
     randomRoundZeroOne3 = Draw(0, 2);

@@ -76,8 +76,8 @@ void EnemyManager::StartVerdict(bool succeed, std::array<float, 2> waitTime) {
     }
 }
 
-void EnemyManager::EmitWindow(std::string_view window, std::string_view what,
-                              std::string_view text, int page) const {
+void EnemyManager::EmitWindow(std::string_view window, std::string_view what, std::string_view text,
+                              int page) const {
     std::string portrait = kPortrait + std::to_string(int(enemyName));
     GetEngine()
         .Events()

@@ -25,10 +25,14 @@ void EnemySettings::ApplyTo(EnemyManager& e) const {
 
 const char* EnemySettings::VariantName(Variant v) {
     switch (v) {
-        case Variant::ZeroOne: return "ZeroOne";
-        case Variant::BlackJack21: return "BlackJack21";
-        case Variant::BlackJack51: return "BlackJack51";
-        case Variant::Num: break;
+        case Variant::ZeroOne:
+            return "ZeroOne";
+        case Variant::BlackJack21:
+            return "BlackJack21";
+        case Variant::BlackJack51:
+            return "BlackJack51";
+        case Variant::Num:
+            break;
     }
     return "None";
 }
@@ -40,7 +44,9 @@ std::optional<EnemySettings::Variant> EnemySettings::ParseVariant(std::string_vi
     return std::nullopt;
 }
 
-const char* EnemySettings::EnemyTypeName(EnemyType e) { return EnemyManager::EnemyName(e); }
+const char* EnemySettings::EnemyTypeName(EnemyType e) {
+    return EnemyManager::EnemyName(e);
+}
 
 std::optional<EnemyType> EnemySettings::ParseEnemyType(std::string_view name) {
     for (int i = 0; i <= int(EnemyType::Bunny); ++i) {
@@ -87,8 +93,8 @@ EnemySettingsTable EnemySettingsTable::Parse(std::string_view text) {
         s.enemy = *e;
         s.variant = *v;
         if (table.Has(s.enemy, s.variant)) {
-            Log::Error("EnemySettingsTable: line " + std::to_string(lineNo) + " repeats " +
-                       enemy + " " + variant + ", the first row stays");
+            Log::Error("EnemySettingsTable: line " + std::to_string(lineNo) + " repeats " + enemy +
+                       " " + variant + ", the first row stays");
             continue;
         }
         table.rows.push_back(s);
@@ -116,8 +122,8 @@ EnemySettings EnemySettingsTable::Find(EnemyType enemy, EnemySettings::Variant v
     for (const auto& r : rows) {
         if (r.enemy == enemy && r.variant == variant) return r;
     }
-    Log::Error(std::string("EnemySettingsTable: no row for ") + EnemySettings::EnemyTypeName(enemy) +
-               " " + EnemySettings::VariantName(variant));
+    Log::Error(std::string("EnemySettingsTable: no row for ") +
+               EnemySettings::EnemyTypeName(enemy) + " " + EnemySettings::VariantName(variant));
     EnemySettings s;
     s.enemy = enemy;
     s.variant = variant;

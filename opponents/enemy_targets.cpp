@@ -49,7 +49,9 @@ bool EnemyManager::IsBlank(int v, const std::vector<int>& list) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
 
-int EnemyManager::Draw(int lo, int hi) { return GetEngine().Rng().RangeInclusive(lo, hi); }
+int EnemyManager::Draw(int lo, int hi) {
+    return GetEngine().Rng().RangeInclusive(lo, hi);
+}
 
 void EnemyManager::SettingsCheck() {
     bool valid = minScore >= SETTING_MIN_SCORE && minScore <= SETTING_MAX_SCORE &&
@@ -124,23 +126,35 @@ void EnemyManager::TargetNameErrorCheck() {
 
 const char* EnemyManager::CharaSuffix(int enemy) {
     switch (enemy) {
-        case 0: return "_charlie";
-        case 1: return "_bob";
-        case 2: return "_sarah";
-        case 3: return "_steve";
-        case 4: return "_bartender";
-        default: return "_bunny";
+        case 0:
+            return "_charlie";
+        case 1:
+            return "_bob";
+        case 2:
+            return "_sarah";
+        case 3:
+            return "_steve";
+        case 4:
+            return "_bartender";
+        default:
+            return "_bunny";
     }
 }
 
 const char* EnemyManager::EnemyName(EnemyType e) {
     switch (e) {
-        case EnemyType::Charlie: return "Charlie";
-        case EnemyType::Bob: return "Bob";
-        case EnemyType::Sarah: return "Sarah";
-        case EnemyType::Steve: return "Steve";
-        case EnemyType::Bartender: return "Bartender";
-        case EnemyType::Bunny: break;
+        case EnemyType::Charlie:
+            return "Charlie";
+        case EnemyType::Bob:
+            return "Bob";
+        case EnemyType::Sarah:
+            return "Sarah";
+        case EnemyType::Steve:
+            return "Steve";
+        case EnemyType::Bartender:
+            return "Bartender";
+        case EnemyType::Bunny:
+            break;
     }
     return "Bunny";
 }

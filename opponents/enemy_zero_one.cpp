@@ -12,7 +12,9 @@ using Rules = StageFlowBase::Rules;
 
 namespace {
 
-bool Contains(const int* begin, const int* end, int v) { return std::find(begin, end, v) != end; }
+bool Contains(const int* begin, const int* end, int v) {
+    return std::find(begin, end, v) != end;
+}
 
 }  // namespace
 
@@ -209,13 +211,21 @@ void EnemyManager::EnemyMessageWindowZeroOne() {
         case EnemyType::Charlie:
             event = Contains(randomRound4.data(), randomRound4.data() + randomRound4.size(), n + 1);
             break;
-        case EnemyType::Bob: event = rest >= 200 && n >= 1; break;
-        case EnemyType::Sarah: event = flow->PlayerSumScore() - rest >= 30; break;
-        case EnemyType::Steve: event = rest >= 150 && n == randomRoundZeroOne3; break;
+        case EnemyType::Bob:
+            event = rest >= 200 && n >= 1;
+            break;
+        case EnemyType::Sarah:
+            event = flow->PlayerSumScore() - rest >= 30;
+            break;
+        case EnemyType::Steve:
+            event = rest >= 150 && n == randomRoundZeroOne3;
+            break;
         case EnemyType::Bartender:
             event = n <= 3 && rest >= 150 && n == randomRoundZeroOne4;
             break;
-        case EnemyType::Bunny: event = n <= 3 && rest >= 180 && n == randomRoundZeroOne4; break;
+        case EnemyType::Bunny:
+            event = n <= 3 && rest >= 180 && n == randomRoundZeroOne4;
+            break;
     }
     if (event) isExercise = true;
     if (isExercise) {
@@ -293,15 +303,25 @@ void EnemyManager::SuccessJudgmentZeroOne() {
     bool ok = false;
     bool notMiss = targetName != "miss";
     switch (enemyName) {
-        case EnemyType::Charlie: ok = notMiss; break;
-        case EnemyType::Bob: ok = ExerciseScoreSave >= 100 && notMiss; break;
-        case EnemyType::Sarah: ok = true; break;
+        case EnemyType::Charlie:
+            ok = notMiss;
+            break;
+        case EnemyType::Bob:
+            ok = ExerciseScoreSave >= 100 && notMiss;
+            break;
+        case EnemyType::Sarah:
+            ok = true;
+            break;
         case EnemyType::Steve:
             ok = ExerciseScoreSave == 150;
             if (!ok) isSteaveMissZeroOne = true;
             break;
-        case EnemyType::Bartender: ok = ExerciseScoreSave == 150; break;
-        case EnemyType::Bunny: ok = ExerciseScoreSave == 180; break;
+        case EnemyType::Bartender:
+            ok = ExerciseScoreSave == 150;
+            break;
+        case EnemyType::Bunny:
+            ok = ExerciseScoreSave == 180;
+            break;
     }
     if (enemyName != EnemyType::Sarah) {
         Log::Info("ExerciseScoreSave: " + std::to_string(ExerciseScoreSave));

@@ -20,7 +20,7 @@ using ClipPtr = std::shared_ptr<const AudioClip>;
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    virtual ClipPtr LoadClip(const std::string& filePath) = 0;  // null when unreadable
+    virtual ClipPtr LoadClip(const std::string& filePath) = 0;             // null when unreadable
     virtual int Play(const AudioClip& clip, float volume, bool loop) = 0;  // voice or -1
     virtual void Stop(int voice) = 0;
     virtual void Pause(int voice) = 0;
@@ -52,7 +52,7 @@ public:
     void SetVolume(float v);
     bool Loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
-    void Play();   // from the start, or on from a pause
+    void Play();  // from the start, or on from a pause
     void Pause();
     void Stop();
     bool IsPlaying() const { return state_ == State::Playing; }

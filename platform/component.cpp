@@ -14,8 +14,12 @@ bool Component::IsActiveAndEnabled() const {
 void Component::StartSequence(std::string_view name, Sequence seq) {
     GetEngine().StartSequence(this, name, std::move(seq));
 }
-void Component::StopSequence(std::string_view name) { GetEngine().StopSequence(this, name); }
-void Component::StopAllSequences() { GetEngine().StopSequences(this); }
+void Component::StopSequence(std::string_view name) {
+    GetEngine().StopSequence(this, name);
+}
+void Component::StopAllSequences() {
+    GetEngine().StopSequences(this);
+}
 bool Component::IsSequenceRunning(std::string_view name) const {
     return GetEngine().IsSequenceRunning(this, name);
 }
@@ -23,13 +27,21 @@ bool Component::IsSequenceRunning(std::string_view name) const {
 void Component::Invoke(std::string_view name, double delay) {
     GetEngine().Invoke(this, name, delay);
 }
-void Component::CancelInvoke(std::string_view name) { GetEngine().CancelInvoke(this, name); }
-void Component::CancelInvoke() { GetEngine().CancelInvoke(this, {}); }
+void Component::CancelInvoke(std::string_view name) {
+    GetEngine().CancelInvoke(this, name);
+}
+void Component::CancelInvoke() {
+    GetEngine().CancelInvoke(this, {});
+}
 bool Component::IsInvoking(std::string_view name) const {
     return GetEngine().IsInvoking(this, name);
 }
 
-void Component::Destroy(GameObject* obj) { GetEngine().Destroy(obj); }
-void Component::DestroyComponent(Component* c) { GetEngine().DestroyComponent(c); }
+void Component::Destroy(GameObject* obj) {
+    GetEngine().Destroy(obj);
+}
+void Component::DestroyComponent(Component* c) {
+    GetEngine().DestroyComponent(c);
+}
 
 }  // namespace darts

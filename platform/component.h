@@ -19,7 +19,7 @@ class Engine;
 struct Contact {
     Collider* other = nullptr;
     Vec3 point;
-    Vec3 normal;           // pointing away from the other collider
+    Vec3 normal;  // pointing away from the other collider
     Vec3 relativeVelocity;
 };
 

@@ -33,7 +33,9 @@ Engine::~Engine() {
     gCurrent = previous_;
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+    return gCurrent;
+}
 
 AudioDevice& Engine::Audio() {
     if (audio_) return *audio_;
@@ -115,7 +117,9 @@ void Engine::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out)
         if (!o->destroyed_ && o->tag_ == tag && o->ActiveInHierarchy()) out.push_back(o.get());
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
@@ -164,7 +168,9 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
     scenes_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(std::string_view name) const { return scenes_.count(name) > 0; }
+bool Engine::HasScene(std::string_view name) const {
+    return scenes_.count(name) > 0;
+}
 
 std::vector<std::string> Engine::SceneNames() const {
     std::vector<std::string> names;
@@ -186,7 +192,9 @@ void Engine::RegisterTemplate(std::string name, Template t) {
     templates_[std::move(name)] = std::move(t);
 }
 
-bool Engine::HasTemplate(std::string_view name) const { return templates_.count(name) > 0; }
+bool Engine::HasTemplate(std::string_view name) const {
+    return templates_.count(name) > 0;
+}
 
 void Engine::CarryOutSceneLoad() {
     if (pendingScene_.empty()) return;
@@ -206,7 +214,9 @@ void Engine::CarryOutSceneLoad() {
 
 // --- Time ---
 
-void Engine::SetTimeScale(double scale) { time_.timeScale = std::max(0.0, scale); }
+void Engine::SetTimeScale(double scale) {
+    time_.timeScale = std::max(0.0, scale);
+}
 
 void Engine::AdvanceClocks(double unscaledDt) {
     if (unscaledDt < 0) unscaledDt = 0;
@@ -314,8 +324,8 @@ void Engine::DestroyPending() {
             *c->alive_ = false;
             c->alive_.reset();
             auto& list = c->object_->components_;
-            auto it = std::find_if(list.begin(), list.end(),
-                                   [c](const auto& p) { return p.get() == c; });
+            auto it =
+                std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             c->inEngineList_ = false;
             components_.erase(std::remove(components_.begin(), components_.end(), c),
                               components_.end());
@@ -332,9 +342,8 @@ void Engine::DestroyPending() {
                               components_.end());
             pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone),
                                 pendingStart_.end());
-            pendingCreate_.erase(
-                std::remove_if(pendingCreate_.begin(), pendingCreate_.end(), gone),
-                pendingCreate_.end());
+            pendingCreate_.erase(std::remove_if(pendingCreate_.begin(), pendingCreate_.end(), gone),
+                                 pendingCreate_.end());
             objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                           [](const auto& o) { return !o->alive_; }),
                            objects_.end());
@@ -408,8 +417,10 @@ void Engine::ResumeEntry(size_t index, bool first) {
     e = &sequences_[index];  // the vector may have grown meanwhile
     e->running = false;
     if (done && !e->dead) {
-        events_.Emit("sequence").Str("owner", e->owner->Name()).Str("name", e->name).Str(
-            "what", "end");
+        events_.Emit("sequence")
+            .Str("owner", e->owner->Name())
+            .Str("name", e->name)
+            .Str("what", "end");
         e->dead = true;
         Sequence::Destroy(e->handle);
         sequencesDirty_ = true;
@@ -455,8 +466,10 @@ void Engine::StopSequences(Component* owner) {
         if (e.dead || e.owner != owner) continue;
         e.dead = true;
         sequencesDirty_ = true;
-        events_.Emit("sequence").Str("owner", owner->Name()).Str("name", e.name).Str("what",
-                                                                                      "stop");
+        events_.Emit("sequence")
+            .Str("owner", owner->Name())
+            .Str("name", e.name)
+            .Str("what", "stop");
         if (!e.running) Sequence::Destroy(e.handle);
     }
 }
@@ -477,8 +490,8 @@ size_t Engine::RunningSequenceCount() const {
 
 void Engine::Invoke(Component* owner, std::string_view name, double delay) {
     if (!owner) return;
-    invokes_.push_back({owner, std::string(name), time_.time + std::max(0.0, delay),
-                        time_.frameCount});
+    invokes_.push_back(
+        {owner, std::string(name), time_.time + std::max(0.0, delay), time_.frameCount});
 }
 
 void Engine::CancelInvoke(Component* owner, std::string_view name) {

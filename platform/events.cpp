@@ -88,7 +88,9 @@ Event& Event::Raw(std::string_view key, std::string_view json) {
     return *this;
 }
 
-EventStream::~EventStream() { Close(); }
+EventStream::~EventStream() {
+    Close();
+}
 
 bool EventStream::Open(const std::string& path) {
     Close();
@@ -136,11 +138,21 @@ void EventStream::AppendJsonString(std::string& out, std::string_view s) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];

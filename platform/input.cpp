@@ -40,7 +40,9 @@ void Input::PointerDown(Vec2 p) {
     pointerHeld_ = true;
 }
 
-void Input::PointerMove(Vec2 p) { pointer_ = p; }
+void Input::PointerMove(Vec2 p) {
+    pointer_ = p;
+}
 
 void Input::PointerUp() {
     if (!pointerHeld_) return;

@@ -42,7 +42,10 @@ public:
     void FingerUp(int id);
     void FingerCancel(int id);
     void PressBack() { backPressed_ = true; }
-    void SetScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }
+    void SetScreenSize(int w, int h) {
+        screenWidth_ = w;
+        screenHeight_ = h;
+    }
     void EndFrame();
 
 private:
@@ -50,8 +53,8 @@ private:
         int id;
         Vec2 pos;
         Vec2 lastReported;
-        bool down;          // still touching
-        bool reported;      // Began already shown
+        bool down;      // still touching
+        bool reported;  // Began already shown
         bool cancelled;
         bool releaseQueued;  // lifted in the frame it began: show Ended next frame
     };

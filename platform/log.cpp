@@ -11,7 +11,8 @@ bool gVerbose = false;
 bool gQuiet = false;
 
 void Write(const char* level, std::string_view text) {
-    if (Engine* e = Engine::Current()) e->Events().Emit("log").Str("level", level).Str("text", text);
+    if (Engine* e = Engine::Current())
+        e->Events().Emit("log").Str("level", level).Str("text", text);
 }
 }  // namespace
 
@@ -25,7 +26,11 @@ void Log::Error(std::string_view text) {
     if (!gQuiet) std::fprintf(stderr, "error: %.*s\n", int(text.size()), text.data());
 }
 
-void Log::SetVerbose(bool verbose) { gVerbose = verbose; }
-void Log::SetQuiet(bool quiet) { gQuiet = quiet; }
+void Log::SetVerbose(bool verbose) {
+    gVerbose = verbose;
+}
+void Log::SetQuiet(bool quiet) {
+    gQuiet = quiet;
+}
 
 }  // namespace darts

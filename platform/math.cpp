@@ -36,7 +36,8 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.Normalized();
     if (f.SqrLength() < 1e-12f) return {};
     Vec3 r = Cross(up, f);
-    if (r.SqrLength() < 1e-12f) r = Cross(Vec3{0, 0, 1}.x != f.x ? Vec3{1, 0, 0} : Vec3{0, 0, 1}, f);
+    if (r.SqrLength() < 1e-12f)
+        r = Cross(Vec3{0, 0, 1}.x != f.x ? Vec3{1, 0, 0} : Vec3{0, 0, 1}, f);
     r = r.Normalized();
     Vec3 u = Cross(f, r);
     // Rotation matrix with columns r, u, f to quaternion.
@@ -109,10 +110,14 @@ float AngleBetween(Quat a, Quat b) {
 
 Quat Slerp(Quat a, Quat b, float t) {
     float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
     if (d > 0.9995f) {
         return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                    a.w + (b.w - a.w) * t}.Normalized();
+                    a.w + (b.w - a.w) * t}
+            .Normalized();
     }
     float th = std::acos(d), s = std::sin(th);
     float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
@@ -124,13 +129,22 @@ Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
     float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    r.At(0, 0) = (1 - 2 * (yy + zz)) * s.x; r.At(0, 1) = 2 * (xy - wz) * s.y;
-    r.At(0, 2) = 2 * (xz + wy) * s.z;       r.At(0, 3) = t.x;
-    r.At(1, 0) = 2 * (xy + wz) * s.x;       r.At(1, 1) = (1 - 2 * (xx + zz)) * s.y;
-    r.At(1, 2) = 2 * (yz - wx) * s.z;       r.At(1, 3) = t.y;
-    r.At(2, 0) = 2 * (xz - wy) * s.x;       r.At(2, 1) = 2 * (yz + wx) * s.y;
-    r.At(2, 2) = (1 - 2 * (xx + yy)) * s.z; r.At(2, 3) = t.z;
-    r.At(3, 0) = 0; r.At(3, 1) = 0; r.At(3, 2) = 0; r.At(3, 3) = 1;
+    r.At(0, 0) = (1 - 2 * (yy + zz)) * s.x;
+    r.At(0, 1) = 2 * (xy - wz) * s.y;
+    r.At(0, 2) = 2 * (xz + wy) * s.z;
+    r.At(0, 3) = t.x;
+    r.At(1, 0) = 2 * (xy + wz) * s.x;
+    r.At(1, 1) = (1 - 2 * (xx + zz)) * s.y;
+    r.At(1, 2) = 2 * (yz - wx) * s.z;
+    r.At(1, 3) = t.y;
+    r.At(2, 0) = 2 * (xz - wy) * s.x;
+    r.At(2, 1) = 2 * (yz + wx) * s.y;
+    r.At(2, 2) = (1 - 2 * (xx + yy)) * s.z;
+    r.At(2, 3) = t.z;
+    r.At(3, 0) = 0;
+    r.At(3, 1) = 0;
+    r.At(3, 2) = 0;
+    r.At(3, 3) = 1;
     return r;
 }
 
@@ -202,8 +216,8 @@ Mat4 Mat4::Inverse() const {
              a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
     inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] +
               a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] +
-             a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+             a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
     inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] -
              a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
     inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] +
@@ -212,12 +226,12 @@ Mat4 Mat4::Inverse() const {
               a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
     inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] -
              a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] +
-             a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] -
-              a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] +
-              a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+             a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+              a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     Mat4 r;
     if (std::fabs(det) < 1e-20f) return r;

@@ -26,21 +26,18 @@ class Messages {
 public:
     template <class T>
     void Add(std::string_view name, void (T::*fn)()) {
-        Push(name, MessageArg::Kind::None, [fn](Component* c, const MessageArg&) {
-            (static_cast<T*>(c)->*fn)();
-        });
+        Push(name, MessageArg::Kind::None,
+             [fn](Component* c, const MessageArg&) { (static_cast<T*>(c)->*fn)(); });
     }
     template <class T>
     void Add(std::string_view name, void (T::*fn)(float)) {
-        Push(name, MessageArg::Kind::Float, [fn](Component* c, const MessageArg& a) {
-            (static_cast<T*>(c)->*fn)(a.f);
-        });
+        Push(name, MessageArg::Kind::Float,
+             [fn](Component* c, const MessageArg& a) { (static_cast<T*>(c)->*fn)(a.f); });
     }
     template <class T>
     void Add(std::string_view name, void (T::*fn)(Vec3)) {
-        Push(name, MessageArg::Kind::Vec3, [fn](Component* c, const MessageArg& a) {
-            (static_cast<T*>(c)->*fn)(a.v);
-        });
+        Push(name, MessageArg::Kind::Vec3,
+             [fn](Component* c, const MessageArg& a) { (static_cast<T*>(c)->*fn)(a.v); });
     }
 
     // Calls the operation of that name taking this kind of argument; false if none is listed.

@@ -56,7 +56,9 @@ void Transform::LookAt(Vec3 target, Vec3 up) {
 // --- GameObject ---
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this),
+    : engine_(engine),
+      name_(std::move(name)),
+      transform_(*this),
       alive_(std::make_shared<bool>(true)) {}
 
 GameObject::~GameObject() = default;
@@ -149,9 +151,13 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     return raw;
 }
 
-void GameObject::RemoveComponent(Component* c) { engine_.DestroyComponent(c); }
+void GameObject::RemoveComponent(Component* c) {
+    engine_.DestroyComponent(c);
+}
 
-void GameObject::SendMessage(std::string_view name) { engine_.SendMessage(this, name); }
+void GameObject::SendMessage(std::string_view name) {
+    engine_.SendMessage(this, name);
+}
 
 void GameObject::SendValue(std::string_view name, float value) {
     engine_.SendMessage(this, name, MessageArg::Value(value));

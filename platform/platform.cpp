@@ -27,8 +27,14 @@ SystemLanguage Device::Language() {
     return SystemLanguage::English;
 }
 
-void Device::OverrideLanguage(SystemLanguage lang) { gOverride = lang; }
-void Device::ClearLanguageOverride() { gOverride.reset(); }
-void Device::SetPreferredLocale(std::string locale) { gPreferred = std::move(locale); }
+void Device::OverrideLanguage(SystemLanguage lang) {
+    gOverride = lang;
+}
+void Device::ClearLanguageOverride() {
+    gOverride.reset();
+}
+void Device::SetPreferredLocale(std::string locale) {
+    gPreferred = std::move(locale);
+}
 
 }  // namespace darts

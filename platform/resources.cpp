@@ -1,11 +1,12 @@
 #include "platform/resources.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/log.h"
 
@@ -26,7 +27,9 @@ bool HasExtension(std::string_view p) {
 }
 }  // namespace
 
-void Resources::SetAssetRoot(std::string dir) { gAssetRoot = std::move(dir); }
+void Resources::SetAssetRoot(std::string dir) {
+    gAssetRoot = std::move(dir);
+}
 
 void Resources::SetExecutablePath(const std::string& argv0) {
     std::error_code ec;
@@ -81,9 +84,13 @@ ClipPtr Resources::LoadClip(Engine& engine, std::string_view resource) {
     return clip;
 }
 
-void Resources::ClearCache() { gClips.clear(); }
+void Resources::ClearCache() {
+    gClips.clear();
+}
 
-void Resources::SetDataFolder(std::string dir) { gDataFolder = std::move(dir); }
+void Resources::SetDataFolder(std::string dir) {
+    gDataFolder = std::move(dir);
+}
 
 std::string Resources::DataFolder() {
     std::string dir = gDataFolder;
@@ -168,7 +175,9 @@ void BinaryWriter::WriteInt32(int32_t v) {
     for (int i = 0; i < 4; ++i) bytes_.push_back(uint8_t(u >> (8 * i)));
 }
 
-void BinaryWriter::WriteBool(bool v) { bytes_.push_back(v ? 1 : 0); }
+void BinaryWriter::WriteBool(bool v) {
+    bytes_.push_back(v ? 1 : 0);
+}
 
 bool BinaryReader::ReadDouble(double& v) {
     if (Remaining() < 8) return false;

@@ -36,10 +36,9 @@ bool ParseInt(const std::string& s, int& out) {
 // Built-in commands and how many arguments each takes (-1: one or more).
 const std::map<std::string, int, std::less<>>& Builtins() {
     static const std::map<std::string, int, std::less<>> m = {
-        {"wait", 1},       {"wait-scene", 1}, {"wait-event", -1}, {"down", 2},
-        {"move", 2},       {"up", 0},         {"touch-down", 3},  {"touch-move", 3},
-        {"touch-up", 1},   {"tap", 1},        {"app-pause", 0},   {"app-resume", 0},
-        {"quit", 0},
+        {"wait", 1},      {"wait-scene", 1}, {"wait-event", -1}, {"down", 2},     {"move", 2},
+        {"up", 0},        {"touch-down", 3}, {"touch-move", 3},  {"touch-up", 1}, {"tap", 1},
+        {"app-pause", 0}, {"app-resume", 0}, {"quit", 0},
     };
     return m;
 }
@@ -82,12 +81,20 @@ std::optional<std::string> FieldText(std::string_view line, std::string_view key
     for (size_t i = 0; i < line.size(); ++i) {
         char ch = line[i];
         if (inString) {
-            if (ch == '\\') ++i;
-            else if (ch == '"') inString = false;
+            if (ch == '\\')
+                ++i;
+            else if (ch == '"')
+                inString = false;
             continue;
         }
-        if (ch == '{' || ch == '[') { ++depth; continue; }
-        if (ch == '}' || ch == ']') { --depth; continue; }
+        if (ch == '{' || ch == '[') {
+            ++depth;
+            continue;
+        }
+        if (ch == '}' || ch == ']') {
+            --depth;
+            continue;
+        }
         if (ch != '"') continue;
         if (depth == 1 && line.compare(i, pattern.size(), pattern) == 0) {
             p = i + pattern.size();
@@ -169,7 +176,9 @@ std::optional<ScriptError> ScriptPlayer::LoadFile(const std::string& path) {
     return Parse(ss.str());
 }
 
-void ScriptPlayer::Attach(Engine& engine) { engine.Events().SetListener(&ScriptPlayer::OnEvent, this); }
+void ScriptPlayer::Attach(Engine& engine) {
+    engine.Events().SetListener(&ScriptPlayer::OnEvent, this);
+}
 
 void ScriptPlayer::OnEvent(void* self, std::string_view type, std::string_view line) {
     auto* sp = static_cast<ScriptPlayer*>(self);
@@ -225,8 +234,8 @@ void ScriptPlayer::Feed(Engine& engine, Input& input) {
         ++pc_;
         framesInCommand_ = 0;
         // Pointer moves and presses take one frame each, so a drag is seen as a drag.
-        if (c.name == "down" || c.name == "move" || c.name == "up" || c.name.rfind("touch-", 0) == 0 ||
-            c.name == "tap")
+        if (c.name == "down" || c.name == "move" || c.name == "up" ||
+            c.name.rfind("touch-", 0) == 0 || c.name == "tap")
             return;
     }
 }

@@ -35,7 +35,7 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;            // game or real time at which the wait ends
+        double until = 0;              // game or real time at which the wait ends
         unsigned long long frame = 0;  // frame in which the wait began
         std::function<bool()> condition;
         bool conditionValue = true;  // WaitUntil: true, WaitWhile: false

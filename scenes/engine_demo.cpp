@@ -58,8 +58,7 @@ class DemoLanding : public Component {
 public:
     void OnContact(const Contact& c) override {
         if (!c.other) return;
-        GetEngine().Events().Emit("demo").Str("what", "landed").Str("tag",
-                                                                     c.other->Object().Tag());
+        GetEngine().Events().Emit("demo").Str("what", "landed").Str("tag", c.other->Object().Tag());
         if (auto* body = Object().GetComponent<Rigidbody>()) body->SetKinematic(true);
     }
 };

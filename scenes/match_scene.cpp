@@ -1,7 +1,5 @@
 #include "scenes/match_scene.h"
 
-#include "scenes/match_overlay.h"
-
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -26,6 +24,7 @@
 #include "scenes/art/dart_model.h"
 #include "scenes/art/dartboard.h"
 #include "scenes/art/room.h"
+#include "scenes/match_overlay.h"
 
 namespace darts {
 

@@ -12,6 +12,8 @@ void RegisterGameScenes(Engine& engine) {
     RegisterMatchScenes(engine);
 }
 
-const char* FirstSceneName() { return "Start"; }
+const char* FirstSceneName() {
+    return "Start";
+}
 
 }  // namespace darts

@@ -12,7 +12,9 @@ namespace darts {
 namespace layers {
 constexpr int Default = 0;
 constexpr int UI = 5;
-constexpr uint32_t Bit(int layer) { return (layer >= 0 && layer < 32) ? (1u << layer) : 0u; }
+constexpr uint32_t Bit(int layer) {
+    return (layer >= 0 && layer < 32) ? (1u << layer) : 0u;
+}
 constexpr uint32_t Everything = 0xFFFFFFFFu;
 }  // namespace layers
 

@@ -37,7 +37,9 @@ struct Builder {
     }
 };
 
-Vec2 Polar(float r, float deg) { return {r * std::cos(deg * kDeg2Rad), r * std::sin(deg * kDeg2Rad)}; }
+Vec2 Polar(float r, float deg) {
+    return {r * std::cos(deg * kDeg2Rad), r * std::sin(deg * kDeg2Rad)};
+}
 
 }  // namespace
 
@@ -91,8 +93,7 @@ Mesh MeshBuilder::Disc(float radius, int segments) {
     return b.Done("disc");
 }
 
-Mesh MeshBuilder::RingSector(float inner, float outer, float startDeg, float endDeg,
-                             int segments) {
+Mesh MeshBuilder::RingSector(float inner, float outer, float startDeg, float endDeg, int segments) {
     segments = std::max(segments, 1);
     if (inner > outer) std::swap(inner, outer);
     Builder b;
@@ -141,7 +142,8 @@ Mesh MeshBuilder::Frustum(float r0, float r1, float length, int segments, bool c
             std::vector<uint32_t> rim;
             for (int i = 0; i <= segments; ++i) {
                 Vec2 d = Polar(1, 360.0f * float(i) / float(segments));
-                rim.push_back(b.Vertex({d.x * r, d.y * r, z}, n, {0.5f + 0.5f * d.x, 0.5f - 0.5f * d.y}));
+                rim.push_back(
+                    b.Vertex({d.x * r, d.y * r, z}, n, {0.5f + 0.5f * d.x, 0.5f - 0.5f * d.y}));
             }
             for (int i = 0; i < segments; ++i) b.Triangle(c, rim[size_t(i)], rim[size_t(i) + 1]);
         }

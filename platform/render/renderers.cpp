@@ -111,7 +111,9 @@ bool TextureLibrary::Remove(std::string_view name) {
     return true;
 }
 
-void TextureLibrary::Clear() { Textures().clear(); }
+void TextureLibrary::Clear() {
+    Textures().clear();
+}
 
 std::vector<std::string> TextureLibrary::Names() {
     std::vector<std::string> names;

@@ -32,7 +32,7 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 // How a mesh is coloured. The colour multiplies the texture (and vertex colours).
 struct Material {
     Color color;
-    std::string texture;  // a TextureLibrary name or an asset resource path; empty = none
+    std::string texture;       // a TextureLibrary name or an asset resource path; empty = none
     bool transparent = false;  // alpha-blended, drawn after the opaque ones, back to front
     bool unlit = false;        // lights ignored
 };
@@ -56,7 +56,7 @@ public:
     bool visible = true;
 
     int PositionCount() const { return int(positions.size()); }
-    void SetPositionCount(int n);  // new points start at the origin
+    void SetPositionCount(int n);         // new points start at the origin
     void SetPosition(int index, Vec3 p);  // an index out of range is logged and ignored
     Vec3 GetPosition(int index) const;
     Vec3 WorldPosition(int index) const;

@@ -16,7 +16,9 @@ unsigned long long& ButtonCounter() {
     return n;
 }
 
-double Now(Engine& e) { return e.GetTime().realTime; }
+double Now(Engine& e) {
+    return e.GetTime().realTime;
+}
 
 }  // namespace
 
@@ -64,9 +66,13 @@ void Button::ScriptPress() {
     ui.ScriptPress(GetEngine(), this);
 }
 
-void Button::ScriptRelease() { GetEngine().GetSystem<UISystem>().ScriptRelease(GetEngine(), this); }
+void Button::ScriptRelease() {
+    GetEngine().GetSystem<UISystem>().ScriptRelease(GetEngine(), this);
+}
 
-void Button::OnCreate() { GetEngine().GetSystem<UISystem>(); }
+void Button::OnCreate() {
+    GetEngine().GetSystem<UISystem>();
+}
 
 void Button::OnDestroy() {
     // The system notices through its weak handle; only the look is put back here.
@@ -190,9 +196,9 @@ Button* UISystem::ButtonAt(Engine& engine, Vec2 screen) const {
         float camDepth = cam ? cam->depth : 0;
         float z = b->GetTransform().Position().z;
         // Front-most: drawn by a later camera, then nearer (smaller z), then made later.
-        bool better = !best || camDepth > bestCam || (camDepth == bestCam && z < bestZ) ||
-                      (camDepth == bestCam && z == bestZ &&
-                       b->CreationIndex() > best->CreationIndex());
+        bool better =
+            !best || camDepth > bestCam || (camDepth == bestCam && z < bestZ) ||
+            (camDepth == bestCam && z == bestZ && b->CreationIndex() > best->CreationIndex());
         if (better) {
             best = b;
             bestCam = camDepth;
@@ -260,11 +266,19 @@ void UISystem::AfterInput(Engine& engine) {
 
     for (const Touch& t : in.Touches()) {
         switch (t.phase) {
-        case TouchPhase::Began: Down(engine, t.fingerId, t.position); break;
-        case TouchPhase::Moved:
-        case TouchPhase::Stationary: Held(engine, t.fingerId, t.position); break;
-        case TouchPhase::Ended: Up(engine, t.fingerId, t.position, false); break;
-        case TouchPhase::Canceled: Up(engine, t.fingerId, t.position, true); break;
+            case TouchPhase::Began:
+                Down(engine, t.fingerId, t.position);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                Held(engine, t.fingerId, t.position);
+                break;
+            case TouchPhase::Ended:
+                Up(engine, t.fingerId, t.position, false);
+                break;
+            case TouchPhase::Canceled:
+                Up(engine, t.fingerId, t.position, true);
+                break;
         }
     }
 

@@ -106,8 +106,8 @@ private:
     struct Finger {
         int id = 0;
         Weak<Button> button;
-        bool onUI = false;        // went down on a button
-        bool ended = false;       // lifted this frame; forgotten next frame
+        bool onUI = false;   // went down on a button
+        bool ended = false;  // lifted this frame; forgotten next frame
         bool scripted = false;
     };
     Finger* Find(int id);

@@ -91,7 +91,9 @@ SpriteBounds Sprite::Bounds() const {
     return b;
 }
 
-float Sprite::Depth() const { return GetTransform().Position().z; }
+float Sprite::Depth() const {
+    return GetTransform().Position().z;
+}
 
 void Sprite::BuildQuads(std::vector<SpriteQuad>& out) const {
     const SpriteRef* def = Definition();

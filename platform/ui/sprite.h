@@ -27,9 +27,9 @@ struct SpriteQuad {
 
 // Where a sprite is and how large.
 struct SpriteBounds {
-    Vec2 size;                  // design pixels × sprite scale (transform not applied)
-    Vec2 localMin, localMax;    // the rectangle in local space, the pivot at the origin
-    Vec2 worldMin, worldMax;    // that rectangle through the transform (axis-aligned)
+    Vec2 size;                // design pixels × sprite scale (transform not applied)
+    Vec2 localMin, localMax;  // the rectangle in local space, the pivot at the origin
+    Vec2 worldMin, worldMax;  // that rectangle through the transform (axis-aligned)
     Vec3 worldCenter;
 };
 

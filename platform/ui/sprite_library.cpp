@@ -94,11 +94,17 @@ bool SpriteLibrary::Has(std::string_view name) {
     return Loaded().byName.count(std::string(name)) != 0;
 }
 
-const std::vector<SpriteCollection>& SpriteLibrary::Collections() { return Loaded().collections; }
+const std::vector<SpriteCollection>& SpriteLibrary::Collections() {
+    return Loaded().collections;
+}
 
-void SpriteLibrary::Reload() { State().loaded = false; }
+void SpriteLibrary::Reload() {
+    State().loaded = false;
+}
 
-uint64_t SpriteLibrary::Generation() { return Loaded().generation; }
+uint64_t SpriteLibrary::Generation() {
+    return Loaded().generation;
+}
 
 UVRect SpriteLibrary::RegionUV(const SpriteCollection& c, const SpriteRegion& r) {
     if (c.width <= 0 || c.height <= 0) return {};
@@ -147,8 +153,7 @@ bool SpriteLibrary::ParseAtlas(std::string_view text, std::string_view collectio
     if (!bad.empty()) {
         error = "skipped line";
         error += bad.size() > 1 ? "s" : "";
-        for (size_t i = 0; i < bad.size(); ++i)
-            error += (i ? ", " : " ") + std::to_string(bad[i]);
+        for (size_t i = 0; i < bad.size(); ++i) error += (i ? ", " : " ") + std::to_string(bad[i]);
         error += " (not 'NAME X Y W H PX PY' inside the picture)";
     }
     return true;

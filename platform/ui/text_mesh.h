@@ -15,9 +15,15 @@ namespace darts {
 class TextMesh : public Component {
 public:
     enum class Anchor {
-        UpperLeft, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight,
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight,
     };
     enum class Alignment { Left, Center, Right };
 
@@ -29,8 +35,8 @@ public:
     };
     struct Layout {
         std::vector<Line> lines;
-        Vec2 size;        // of the whole block
-        Vec2 min, max;    // the block in local space
+        Vec2 size;              // of the whole block
+        Vec2 min, max;          // the block in local space
         float lineAdvance = 0;  // top of one line to the top of the next
     };
 

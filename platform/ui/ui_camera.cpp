@@ -33,8 +33,12 @@ Vec2 UICamera::ActualResolution() const {
     return {float(std::max(in.ScreenWidth(), 1)), float(std::max(in.ScreenHeight(), 1))};
 }
 
-float UICamera::ScaleX() const { return ActualResolution().x / design_.x; }
-float UICamera::ScaleY() const { return ActualResolution().y / design_.y; }
+float UICamera::ScaleX() const {
+    return ActualResolution().x / design_.x;
+}
+float UICamera::ScaleY() const {
+    return ActualResolution().y / design_.y;
+}
 
 float UICamera::PixelsPerUnit() const {
     return scaleMode == ScaleMode::PixelPerfect ? 1.0f : ScaleY();
@@ -53,9 +57,13 @@ Vec2 UICamera::VisibleMax() const {
     return VisibleMin() + Vec2{s.x / ppu, s.y / ppu};
 }
 
-Vec2 UICamera::ScreenToUI(Vec2 px) const { return VisibleMin() + px / PixelsPerUnit(); }
+Vec2 UICamera::ScreenToUI(Vec2 px) const {
+    return VisibleMin() + px / PixelsPerUnit();
+}
 
-Vec2 UICamera::UIToScreen(Vec2 ui) const { return (ui - VisibleMin()) * PixelsPerUnit(); }
+Vec2 UICamera::UIToScreen(Vec2 ui) const {
+    return (ui - VisibleMin()) * PixelsPerUnit();
+}
 
 Mat4 UICamera::ProjectionMatrix() const {
     // The view matrix puts the camera at the origin, so the box is relative to it.
@@ -77,7 +85,8 @@ UICamera* UICamera::ForLayer(int layer) {
     e->FindComponents<UICamera>(all);
     UICamera* best = nullptr;
     for (UICamera* c : all)
-        if (c->Enabled() && (c->cullingMask & layers::Bit(layer)) && (!best || c->depth >= best->depth))
+        if (c->Enabled() && (c->cullingMask & layers::Bit(layer)) &&
+            (!best || c->depth >= best->depth))
             best = c;
     return best;
 }

@@ -61,7 +61,7 @@ private:
 // One camera's picture as the backend draws it: 3D cameras draw mesh and line renderers,
 // interface cameras draw sprites and text meshes, each only on the layers in its mask.
 struct CameraView {
-    const Camera* camera = nullptr;      // exactly one of these two is set
+    const Camera* camera = nullptr;  // exactly one of these two is set
     const UICamera* uiCamera = nullptr;
     Mat4 view, projection;
     PixelRect viewport;

@@ -10,21 +10,25 @@
 namespace darts::test {
 namespace {
 
-MatchSettings ZeroOne() { return MatchSettings{}; }
+MatchSettings ZeroOne() {
+    return MatchSettings{};
+}
 
 TEST(EnemyTargets, TheNinetyOneNamesAreTheBoardsAimPoints) {
     const std::vector<std::string> expected = {
-        "1", "1_in", "2", "2_double", "2_in", "3", "3_in", "3_Triple", "4", "4_double", "4_in",
-        "5", "5_in", "6", "6_double", "6_in", "6_Triple", "7", "7_in", "8", "8_double", "8_in",
-        "9", "9_in", "9_Triple", "10", "10_double", "10_in", "11", "11_in", "12", "12_double",
-        "12_in", "12_Triple", "13", "13_in", "14", "14_double", "14_in", "15", "15_in",
-        "15_Triple", "16", "16_double", "16_in", "17", "17_in", "18", "18_double", "18_in",
-        "18_Triple", "19", "19_in", "20", "20_double", "20_in", "21_Triple", "22_double",
-        "24_double", "24_Triple", "26_double", "27_Triple", "28_double", "30_double",
-        "30_Triple", "32_double", "33_Triple", "34_double", "36_double", "36_Triple",
+        "1",         "1_in",      "2",         "2_double",  "2_in",      "3",         "3_in",
+        "3_Triple",  "4",         "4_double",  "4_in",      "5",         "5_in",      "6",
+        "6_double",  "6_in",      "6_Triple",  "7",         "7_in",      "8",         "8_double",
+        "8_in",      "9",         "9_in",      "9_Triple",  "10",        "10_double", "10_in",
+        "11",        "11_in",     "12",        "12_double", "12_in",     "12_Triple", "13",
+        "13_in",     "14",        "14_double", "14_in",     "15",        "15_in",     "15_Triple",
+        "16",        "16_double", "16_in",     "17",        "17_in",     "18",        "18_double",
+        "18_in",     "18_Triple", "19",        "19_in",     "20",        "20_double", "20_in",
+        "21_Triple", "22_double", "24_double", "24_Triple", "26_double", "27_Triple", "28_double",
+        "30_double", "30_Triple", "32_double", "33_Triple", "34_double", "36_double", "36_Triple",
         "38_double", "39_Triple", "40_double", "42_Triple", "45_Triple", "48_Triple", "50",
-        "51_Triple", "54_Triple", "57_Triple", "60_Triple", "miss1", "miss2", "miss3", "miss4",
-        "miss5", "miss6", "miss7", "miss8", "miss9", "miss10"};
+        "51_Triple", "54_Triple", "57_Triple", "60_Triple", "miss1",     "miss2",     "miss3",
+        "miss4",     "miss5",     "miss6",     "miss7",     "miss8",     "miss9",     "miss10"};
     const auto& names = EnemyManager::TargetName();
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), expected);
 }
@@ -39,7 +43,8 @@ TEST(EnemyTargets, BlankListHoldsExactlyTheScoresNoDartMakes) {
     EXPECT_EQ(EnemyManager::BlankList, blank);
     auto above = [&](int lo) {
         std::vector<int> out;
-        for (int v : blank) if (v > lo) out.push_back(v);
+        for (int v : blank)
+            if (v > lo) out.push_back(v);
         return out;
     };
     EXPECT_EQ(EnemyManager::BlankList20over, std::vector<int>({23, 25, 29, 31, 35, 37}));
@@ -50,11 +55,19 @@ TEST(EnemyTargets, BlankListHoldsExactlyTheScoresNoDartMakes) {
 // Planned score -> the name the pipeline's first step and the name check leave.
 TEST(EnemyTargets, TargetNameOfPlannedScoresAboveTwenty) {
     MatchFixture f(ZeroOne());
-    struct Case { int v; const char* name; const char* checked; };
-    const Case cases[] = {{40, "40_double", "40_double"}, {42, "42_Triple", "42_Triple"},
-                          {50, "50", "50"},               {45, "45_Triple", "45_Triple"},
-                          {25, "25", "5_in"},             {24, "24_double", "24_double"},
-                          {44, "44", "5_in"},             {60, "60_Triple", "60_Triple"},
+    struct Case {
+        int v;
+        const char* name;
+        const char* checked;
+    };
+    const Case cases[] = {{40, "40_double", "40_double"},
+                          {42, "42_Triple", "42_Triple"},
+                          {50, "50", "50"},
+                          {45, "45_Triple", "45_Triple"},
+                          {25, "25", "5_in"},
+                          {24, "24_double", "24_double"},
+                          {44, "44", "5_in"},
+                          {60, "60_Triple", "60_Triple"},
                           {41, "41", "5_in"}};
     for (const Case& c : cases) {
         std::string n = f.enemy->ScoreTargetName(c.v);
@@ -97,17 +110,26 @@ TEST(EnemyTargets, ZeroAndNegativePlansFallBackToFiveInner) {
 TEST(EnemyTargets, ShuffleOverScoreAlwaysAtHundredNeverAtZero) {
     MatchFixture f(ZeroOne());
     f.engine.Rng().Seed(3);
-    struct Call { int lo, hi; const std::vector<int>* list; std::set<std::string> names; };
-    const Call calls[] = {
-        {20, 40, &EnemyManager::BlankList20over,
-         {"20_double", "21_Triple", "22_double", "24_Triple", "26_double", "27_Triple",
-          "28_double", "30_Triple", "32_double", "33_Triple", "34_double", "36_Triple",
-          "38_double", "39_Triple"}},
-        {40, 61, &EnemyManager::BlankList40over,
-         {"40_double", "42_Triple", "45_Triple", "48_Triple", "50", "51_Triple", "54_Triple",
-          "57_Triple", "60_Triple"}},
-        {50, 61, &EnemyManager::BlankList50over,
-         {"50", "51_Triple", "54_Triple", "57_Triple", "60_Triple"}}};
+    struct Call {
+        int lo, hi;
+        const std::vector<int>* list;
+        std::set<std::string> names;
+    };
+    const Call calls[] = {{20,
+                           40,
+                           &EnemyManager::BlankList20over,
+                           {"20_double", "21_Triple", "22_double", "24_Triple", "26_double",
+                            "27_Triple", "28_double", "30_Triple", "32_double", "33_Triple",
+                            "34_double", "36_Triple", "38_double", "39_Triple"}},
+                          {40,
+                           61,
+                           &EnemyManager::BlankList40over,
+                           {"40_double", "42_Triple", "45_Triple", "48_Triple", "50", "51_Triple",
+                            "54_Triple", "57_Triple", "60_Triple"}},
+                          {50,
+                           61,
+                           &EnemyManager::BlankList50over,
+                           {"50", "51_Triple", "54_Triple", "57_Triple", "60_Triple"}}};
     for (const Call& c : calls) {
         std::set<std::string> seen;
         for (int i = 0; i < 3000; ++i) {
@@ -209,8 +231,8 @@ TEST(EnemySettingsTable, AssetHasEveryOpponentAndRuleSetAndBadLinesAreSkipped) {
     ASSERT_EQ(parsed.Rows().size(), 1u);
     EXPECT_EQ(parsed.Rows()[0].minScore, 1);
     EXPECT_EQ(parsed.Rows()[0].ZeroOneProbabilityScore20, 10);
-    EnemySettings missing = parsed.Find(StageFlowBase::EnemyType::Bunny,
-                                        EnemySettings::Variant::BlackJack21);
+    EnemySettings missing =
+        parsed.Find(StageFlowBase::EnemyType::Bunny, EnemySettings::Variant::BlackJack21);
     EXPECT_EQ(missing.minScore, 0);
 }
 

@@ -172,17 +172,25 @@ TEST_P(EnemyZeroOneEvents, VerdictFollowsTheChosenTargets) {
         };
         bool expected = false;
         switch (c.enemy) {
-            case EnemyType::Charlie: expected = names[2].rfind("miss", 0) != 0; break;
+            case EnemyType::Charlie:
+                expected = names[2].rfind("miss", 0) != 0;
+                break;
             case EnemyType::Bob: {
                 int sum = 0;
                 for (const auto& n : names) sum += n == "50" ? 50 : std::stoi(n);
                 expected = sum >= 100;
                 break;
             }
-            case EnemyType::Sarah: expected = true; break;
+            case EnemyType::Sarah:
+                expected = true;
+                break;
             case EnemyType::Steve:
-            case EnemyType::Bartender: expected = count("50") == 3; break;
-            case EnemyType::Bunny: expected = count("60_Triple") == 3; break;
+            case EnemyType::Bartender:
+                expected = count("50") == 3;
+                break;
+            case EnemyType::Bunny:
+                expected = count("60_Triple") == 3;
+                break;
         }
         EXPECT_EQ(what[1], expected ? "\"succeed\"" : "\"fail\"") << seed;
         (expected ? succeeded : failed)++;
@@ -204,24 +212,25 @@ TEST_P(EnemyZeroOneEvents, VerdictFollowsTheChosenTargets) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllSix, EnemyZeroOneEvents,
-    ::testing::Values(EventCase{EnemyType::Charlie, 2, 250, 250},
-                      EventCase{EnemyType::Bob, 1, 260, 260},
-                      EventCase{EnemyType::Sarah, 3, 150, 180},
-                      EventCase{EnemyType::Steve, 1, 200, 200},
-                      EventCase{EnemyType::Bartender, 2, 200, 200},
-                      EventCase{EnemyType::Bunny, 0, 301, 301}));
+INSTANTIATE_TEST_SUITE_P(AllSix, EnemyZeroOneEvents,
+                         ::testing::Values(EventCase{EnemyType::Charlie, 2, 250, 250},
+                                           EventCase{EnemyType::Bob, 1, 260, 260},
+                                           EventCase{EnemyType::Sarah, 3, 150, 180},
+                                           EventCase{EnemyType::Steve, 1, 200, 200},
+                                           EventCase{EnemyType::Bartender, 2, 200, 200},
+                                           EventCase{EnemyType::Bunny, 0, 301, 301}));
 
 TEST(EnemyZeroOneEventChecks, RowsThatDoNotHold) {
-    struct Case { EnemyType enemy; int round, rest, playerRest; };
-    const Case cases[] = {
-        {EnemyType::Bob, 0, 301, 301},        // never in the first round
-        {EnemyType::Bob, 2, 199, 301},        // below 200
-        {EnemyType::Sarah, 2, 150, 179},      // leads by 29
-        {EnemyType::Steve, 1, 149, 301},      // below 150
-        {EnemyType::Bartender, 4, 301, 301},  // after round index 3
-        {EnemyType::Bunny, 1, 179, 301}};     // below 180
+    struct Case {
+        EnemyType enemy;
+        int round, rest, playerRest;
+    };
+    const Case cases[] = {{EnemyType::Bob, 0, 301, 301},        // never in the first round
+                          {EnemyType::Bob, 2, 199, 301},        // below 200
+                          {EnemyType::Sarah, 2, 150, 179},      // leads by 29
+                          {EnemyType::Steve, 1, 149, 301},      // below 150
+                          {EnemyType::Bartender, 4, 301, 301},  // after round index 3
+                          {EnemyType::Bunny, 1, 179, 301}};     // below 180
     for (const Case& c : cases) {
         ZeroOneTurn t;
         t.f.enemy->enemyName = c.enemy;

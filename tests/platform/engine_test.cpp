@@ -1,6 +1,7 @@
+#include "platform/engine.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
 #include "platform/log.h"
 
 using namespace darts;

@@ -63,7 +63,8 @@ TEST(Script, ParseErrorsNameTheirLine) {
         EXPECT_EQ(err->line, c.line) << c.text << ": " << err->message;
     }
     ScriptPlayer ok;
-    EXPECT_FALSE(ok.Parse("wait 0.5 # comment\nwait-event scene name=Start\ndown 1 2\nmove 3 4\nup\nquit\n"));
+    EXPECT_FALSE(ok.Parse(
+        "wait 0.5 # comment\nwait-event scene name=Start\ndown 1 2\nmove 3 4\nup\nquit\n"));
 }
 
 TEST(Script, EventFiltersMatchTopLevelFieldsOnly) {

@@ -44,8 +44,7 @@ TEST_F(CameraFixture, PerspectiveLandsAxisAtCentreAndFieldOfViewEdgesAtScreenEdg
     ExpectNear(cam->WorldToScreenPoint({0, 0, 10}), {640, 360, 10}, 1e-3f, "axis");
     ExpectNear(cam->WorldToScreenPoint({0, half * 10, 10}), {640, 720, 10}, 1e-2f, "top");
     ExpectNear(cam->WorldToScreenPoint({0, -half * 4, 4}), {640, 0, 4}, 1e-2f, "bottom");
-    ExpectNear(cam->WorldToScreenPoint({half * aspect * 7, 0, 7}), {1280, 360, 7}, 1e-2f,
-               "right");
+    ExpectNear(cam->WorldToScreenPoint({half * aspect * 7, 0, 7}), {1280, 360, 7}, 1e-2f, "right");
     ExpectNear(cam->WorldToScreenPoint({0, 0, -3}), {640, 360, -3}, 1e-3f, "behind: z < 0");
 
     // The same camera turned to look along +x from (1, 2, 3).

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -18,8 +18,8 @@ namespace {
 struct TempDir {
     fs::path path;
     TempDir() {
-        path = fs::temp_directory_path() / ("darts_test_" + std::to_string(::getpid()) + "_" +
-                                            std::to_string(counter++));
+        path = fs::temp_directory_path() /
+               ("darts_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::create_directories(path);
     }
     ~TempDir() { fs::remove_all(path); }
@@ -31,13 +31,30 @@ void WriteWav(const fs::path& p, double seconds, int rate = 8000) {
     uint32_t samples = uint32_t(seconds * rate);
     uint32_t dataBytes = samples * 2;
     std::vector<uint8_t> b;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        b.push_back(uint8_t(v));
+        b.push_back(uint8_t(v >> 8));
+    };
     auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-    tag("RIFF"); u32(36 + dataBytes); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    tag("LIST"); u32(4); tag("INFO");  // a chunk the reader must skip
-    tag("data"); u32(dataBytes);
+    tag("RIFF");
+    u32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    tag("LIST");
+    u32(4);
+    tag("INFO");  // a chunk the reader must skip
+    tag("data");
+    u32(dataBytes);
     b.resize(b.size() + dataBytes, 0);
     ASSERT_TRUE(files::WriteAtomic(p.string(), b));
 }

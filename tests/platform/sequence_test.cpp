@@ -108,7 +108,8 @@ TEST_F(Fixture, ConditionsNestedSequencesAndSelfStop) {
     runner->StartSequence("Until", &Runner::UntilFlag);
     runner->StartSequence("Parent", &Runner::Parent);
     runner->StartSequence("Self", &Runner::StopsItself);
-    EXPECT_EQ(runner->seen, (std::vector<std::string>{"parent:begin", "child:begin", "self:begin"}));
+    EXPECT_EQ(runner->seen,
+              (std::vector<std::string>{"parent:begin", "child:begin", "self:begin"}));
     Run(0.2);
     EXPECT_FALSE(Saw("flag"));
     EXPECT_TRUE(Saw("child:end"));

@@ -56,8 +56,9 @@ struct AssetFolder {
     std::string saved = Resources::AssetRoot();
     fs::path dir;
     AssetFolder() {
-        dir = fs::temp_directory_path() / ("darts_ui_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("darts_ui_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "Sprites");
         Write("Sprites/hud.atlas",
               "atlas hud.png 256 128\n"
@@ -85,9 +86,10 @@ struct AssetFolder {
 TEST(SpriteLibrary, ParsesIndexesAndSkipsBadLines) {
     SpriteCollection c;
     std::string err;
-    ASSERT_TRUE(SpriteLibrary::ParseAtlas("atlas fx.png 100 50\r\na 0 0 10 10 0.5 0.5\r\n\n"
-                                          "b 90 40 10 10 0 1\n",
-                                          "fx", c, err));
+    ASSERT_TRUE(
+        SpriteLibrary::ParseAtlas("atlas fx.png 100 50\r\na 0 0 10 10 0.5 0.5\r\n\n"
+                                  "b 90 40 10 10 0 1\n",
+                                  "fx", c, err));
     EXPECT_EQ(err, "");
     EXPECT_EQ(c.texture, "Sprites/fx.png");
     ASSERT_EQ(c.regions.size(), 2u);
@@ -98,10 +100,11 @@ TEST(SpriteLibrary, ParsesIndexesAndSkipsBadLines) {
     EXPECT_FLOAT_EQ(uv.v1, 1.0f);
 
     // Each bad line is named and skipped; the good ones stay.
-    ASSERT_TRUE(SpriteLibrary::ParseAtlas("atlas fx.png 100 50\nok 0 0 1 1 0 0\n"
-                                          "short 0 0 1 1\nout 95 0 10 10 0 0\nneg 0 0 -1 5 0 0\n"
-                                          "extra 0 0 1 1 0 0 9\n",
-                                          "fx", c, err));
+    ASSERT_TRUE(
+        SpriteLibrary::ParseAtlas("atlas fx.png 100 50\nok 0 0 1 1 0 0\n"
+                                  "short 0 0 1 1\nout 95 0 10 10 0 0\nneg 0 0 -1 5 0 0\n"
+                                  "extra 0 0 1 1 0 0 9\n",
+                                  "fx", c, err));
     EXPECT_EQ(c.regions.size(), 1u);
     EXPECT_NE(err.find("3, 4, 5, 6"), std::string::npos) << err;
 
@@ -129,8 +132,8 @@ TEST(SpriteLibrary, LoadsEveryAtlasUnderTheAssetFolderAndLogsUnknownNamesOnce) {
         auto* s = engine.CreateObject("S")->AddComponent<Sprite>();
         s->SetSprite("nope");
         EXPECT_FALSE(SpriteLibrary::Has("nope"));
-        EXPECT_EQ(lines.Count("log", {"level=error", "text=SpriteLibrary: no sprite named \"nope\""}),
-                  1);
+        EXPECT_EQ(
+            lines.Count("log", {"level=error", "text=SpriteLibrary: no sprite named \"nope\""}), 1);
         std::vector<SpriteQuad> quads;
         s->BuildQuads(quads);
         EXPECT_TRUE(quads.empty());

@@ -54,14 +54,18 @@ int SkylinePack(const std::vector<Cell>& cells, int width, std::vector<std::pair
         for (size_t t = bestSeg; t < sky.size(); ++t) {
             int s0 = sky[t].x, s1 = sky[t].x + sky[t].w;
             if (s1 <= end) continue;
-            if (s0 < end) next.push_back({end, sky[t].y, s1 - end});
-            else next.push_back(sky[t]);
+            if (s0 < end)
+                next.push_back({end, sky[t].y, s1 - end});
+            else
+                next.push_back(sky[t]);
         }
         // merge neighbours of equal height
         sky.clear();
         for (const Seg& s : next) {
-            if (!sky.empty() && sky.back().y == s.y) sky.back().w += s.w;
-            else sky.push_back(s);
+            if (!sky.empty() && sky.back().y == s.y)
+                sky.back().w += s.w;
+            else
+                sky.push_back(s);
         }
     }
     return used;
@@ -353,8 +357,7 @@ std::string FormatAtlasIndex(const AtlasIndex& index) {
     for (const Region& r : index.regions) {
         char pv[64];
         std::snprintf(pv, sizeof pv, "%.4g %.4g", r.pivotX, r.pivotY);
-        out << r.name << " " << r.x << " " << r.y << " " << r.w << " " << r.h << " " << pv
-            << "\n";
+        out << r.name << " " << r.x << " " << r.y << " " << r.w << " " << r.h << " " << pv << "\n";
     }
     return out.str();
 }

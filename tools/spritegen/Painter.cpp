@@ -43,10 +43,9 @@ Paint VGrad(float y0, float y1, std::vector<std::pair<float, Color>> stops) {
 
 // Glossy vertical gradient of a palette over [y0, y1].
 Paint Glossy(const Palette& p, float y0, float y1) {
-    return VGrad(y0, y1, {{0.0f, p.light},
-                          {0.46f, p.mid.Mix(p.light, 0.3f)},
-                          {0.54f, p.mid},
-                          {1.0f, p.dark}});
+    return VGrad(
+        y0, y1,
+        {{0.0f, p.light}, {0.46f, p.mid.Mix(p.light, 0.3f)}, {0.54f, p.mid}, {1.0f, p.dark}});
 }
 
 float Hash(int x, int y) {
@@ -68,9 +67,9 @@ Paint WoodPaint(float y0, float y1) {
 }
 
 Paint NavyPaint(float y0, float y1) {
-    return VGrad(y0, y1, {{0.0f, Color::Hex(0x223A63)},
-                          {0.5f, Color::Hex(0x162947)},
-                          {1.0f, Color::Hex(0x0D1A30)}});
+    return VGrad(
+        y0, y1,
+        {{0.0f, Color::Hex(0x223A63)}, {0.5f, Color::Hex(0x162947)}, {1.0f, Color::Hex(0x0D1A30)}});
 }
 
 Paint BrassPaint(float y0, float y1) {
@@ -119,10 +118,11 @@ RibbonShape MakeRibbon(int w, int h, float cx, float cy, float hw, float bh, flo
         float ty = topAt(ex) + drop;
         float inner = ex - side * tailW * 0.35f, outer = ex + side * tailW;
         float notch = outer - side * tailW * 0.32f;
-        std::vector<Vec2> t = {{inner, ty}, {outer, ty}, {notch, ty + th / 2}, {outer, ty + th},
-                               {inner, ty + th}};
+        std::vector<Vec2> t = {
+            {inner, ty}, {outer, ty}, {notch, ty + th / 2}, {outer, ty + th}, {inner, ty + th}};
         tails = tails.Union(PolygonField(w, h, t));
-        std::vector<Vec2> fold = {{ex, topAt(ex) + bh}, {ex - side * tailW * 0.35f, ty + th},
+        std::vector<Vec2> fold = {{ex, topAt(ex) + bh},
+                                  {ex - side * tailW * 0.35f, ty + th},
                                   {ex - side * tailW * 0.35f, topAt(ex) + bh - 2}};
         folds = folds.Union(PolygonField(w, h, fold));
     }
@@ -158,8 +158,8 @@ Palette PaletteByName(const std::string& n) {
         return {Color::Hex(0x5F82B8), Color::Hex(0x2A4A7E), Color::Hex(0x16294A),
                 Color::Hex(0x070F1D), Color::Hex(0x223A63), Color::Hex(0x0D1A30)};
     if (n == "wood")
-        return {Color::Hex(0x8A5A38), kWoodLight, kWoodMid, Color::Hex(0x140B07), kWoodLight,
-                kWoodDark};
+        return {Color::Hex(0x8A5A38), kWoodLight, kWoodMid,
+                Color::Hex(0x140B07), kWoodLight, kWoodDark};
     // chalk
     return {Color::Hex(0xFFFFFF), kChalk, Color::Hex(0xCBC1AA), kWoodDark, kWoodLight, kWoodDark};
 }
@@ -184,25 +184,44 @@ void Painter::OutlinedWord(Canvas& c, const Field& word, const Palette& p, float
 
 bool Painter::Draw(const SpriteDef& d, Canvas& c, std::string& error) const {
     const std::string& k = d.kind;
-    if (k == "digit") Digit(d, c);
-    else if (k == "boardnum") BoardNumber(d, c);
-    else if (k == "stamp") Stamp(d, c);
-    else if (k == "award") Award(d, c);
-    else if (k == "ribbon") Ribbon(d, c);
-    else if (k == "plate") Plate(d, c);
-    else if (k == "word") Word(d, c);
-    else if (k == "window") Window(d, c);
-    else if (k == "button") Button(d, c);
-    else if (k == "iconbutton") IconButton(d, c);
-    else if (k == "icon") Icon(d, c);
-    else if (k == "dart") Dart(d, c);
-    else if (k == "dartframe") DartFrame(d, c);
-    else if (k == "nameplate") NamePlate(d, c);
-    else if (k == "bar") Bar(d, c);
-    else if (k == "logo") Logo(d, c);
-    else if (k == "card") Card(d, c);
-    else if (k == "portrait") Portrait(d, c);
-    else if (k == "pixel") c.Fill(Field(d.w, d.h, -10.0f), Solid(Color{1, 1, 1, 1}));
+    if (k == "digit")
+        Digit(d, c);
+    else if (k == "boardnum")
+        BoardNumber(d, c);
+    else if (k == "stamp")
+        Stamp(d, c);
+    else if (k == "award")
+        Award(d, c);
+    else if (k == "ribbon")
+        Ribbon(d, c);
+    else if (k == "plate")
+        Plate(d, c);
+    else if (k == "word")
+        Word(d, c);
+    else if (k == "window")
+        Window(d, c);
+    else if (k == "button")
+        Button(d, c);
+    else if (k == "iconbutton")
+        IconButton(d, c);
+    else if (k == "icon")
+        Icon(d, c);
+    else if (k == "dart")
+        Dart(d, c);
+    else if (k == "dartframe")
+        DartFrame(d, c);
+    else if (k == "nameplate")
+        NamePlate(d, c);
+    else if (k == "bar")
+        Bar(d, c);
+    else if (k == "logo")
+        Logo(d, c);
+    else if (k == "card")
+        Card(d, c);
+    else if (k == "portrait")
+        Portrait(d, c);
+    else if (k == "pixel")
+        c.Fill(Field(d.w, d.h, -10.0f), Solid(Color{1, 1, 1, 1}));
     else {
         error = "unknown kind '" + k + "'";
         return false;
@@ -250,8 +269,10 @@ void Painter::Stamp(const SpriteDef& d, Canvas& c) const {
     float cx = w / 2, cy = h / 2 - 3;
     float hw = w / 2 - 16, hh = h / 2 - 22;
     float skew = hh * 0.28f;
-    std::vector<Vec2> quad = {{cx - hw + skew, cy - hh}, {cx + hw + skew, cy - hh},
-                              {cx + hw - skew, cy + hh}, {cx - hw - skew, cy + hh}};
+    std::vector<Vec2> quad = {{cx - hw + skew, cy - hh},
+                              {cx + hw + skew, cy - hh},
+                              {cx + hw - skew, cy + hh},
+                              {cx - hw - skew, cy + hh}};
     // shrink then grow for rounded corners
     std::vector<Vec2> inner;
     for (Vec2 v : quad) inner.push_back({cx + (v.x - cx) * 0.97f, cy + (v.y - cy) * 0.86f});
@@ -299,8 +320,8 @@ void Painter::Award(const SpriteDef& d, Canvas& c) const {
     }
     float bh = h * (tier >= 3 ? 0.40f : 0.46f);
     float tailW = h * 0.30f;
-    RibbonShape r = MakeRibbon(d.w, d.h, cx, cy + h * 0.04f, w / 2 - tailW - 10, bh, h * 0.08f,
-                               tailW);
+    RibbonShape r =
+        MakeRibbon(d.w, d.h, cx, cy + h * 0.04f, w / 2 - tailW - 10, bh, h * 0.08f, tailW);
     Color band1 = Color::Hex(0xC9303A), band2 = Color::Hex(0x7A1419);
     Color outl = Color::Hex(0x3A0A0C);
     c.Shadow(r.band.Union(r.tails).Grown(3), 6, 0, 6, kBlack.WithAlpha(0.5f));
@@ -314,12 +335,13 @@ void Painter::Award(const SpriteDef& d, Canvas& c) const {
     c.Bevel(r.band, 4, 0.3f, 0.25f);
     if (tier >= 2) {
         // sparkles
-        const float sp[4][3] = {{0.12f, 0.22f, 0.07f}, {0.88f, 0.2f, 0.06f},
-                                {0.2f, 0.86f, 0.05f}, {0.8f, 0.88f, 0.055f}};
+        const float sp[4][3] = {{0.12f, 0.22f, 0.07f},
+                                {0.88f, 0.2f, 0.06f},
+                                {0.2f, 0.86f, 0.05f},
+                                {0.8f, 0.88f, 0.055f}};
         for (auto& s : sp) {
-            Field st = PolygonField(d.w, d.h,
-                                    StarPoints(w * s[0], h * s[1], h * s[2] * 2, h * s[2] * 0.5f,
-                                               4, 0));
+            Field st = PolygonField(
+                d.w, d.h, StarPoints(w * s[0], h * s[1], h * s[2] * 2, h * s[2] * 0.5f, 4, 0));
             c.Fill(st.Grown(2), Solid(gold.outline));
             c.Fill(st, Solid(Color::Hex(0xFFF4C0)));
         }
@@ -389,9 +411,12 @@ void Painter::Plate(const SpriteDef& d, Canvas& c) const {
     float rad = d.ArgF("radius", std::min(14.0f, hh));
     Field f = RoundRectField(d.w, d.h, cx, cy, hw, hh, rad);
     c.Shadow(f, 4, 0, 4, kBlack.WithAlpha(0.5f));
-    if (style == "wood") c.Fill(f, WoodPaint(cy - hh, cy + hh));
-    else if (style == "brass") c.Fill(f, BrassPaint(cy - hh, cy + hh));
-    else if (style == "navy") c.Fill(f, NavyPaint(cy - hh, cy + hh));
+    if (style == "wood")
+        c.Fill(f, WoodPaint(cy - hh, cy + hh));
+    else if (style == "brass")
+        c.Fill(f, BrassPaint(cy - hh, cy + hh));
+    else if (style == "navy")
+        c.Fill(f, NavyPaint(cy - hh, cy + hh));
     else {
         Palette p = PaletteByName(style);
         c.Fill(f, VGrad(cy - hh, cy + hh, {{0, p.plateTop}, {1, p.plateBottom}}));
@@ -463,7 +488,8 @@ void Painter::Window(const SpriteDef& d, Canvas& c) const {
     if (d.Arg("tail") == "1") {
         // small speech notch under the portrait side
         float tx = cx - hw + 60;
-        std::vector<Vec2> tri = {{tx - 16, cy + hh - 1}, {tx + 16, cy + hh - 1}, {tx - 4, cy + hh + 12}};
+        std::vector<Vec2> tri = {
+            {tx - 16, cy + hh - 1}, {tx + 16, cy + hh - 1}, {tx - 4, cy + hh + 12}};
         Field t = PolygonField(d.w, d.h, tri);
         c.Fill(t.Grown(2), Solid(kBrass));
         c.Fill(t, Solid(Color::Hex(0x0D1A30)));
@@ -577,7 +603,7 @@ Field IconField(const std::string& icon, int w, int h, float cx, float cy, float
         return g.Subtract(CircleField(w, h, cx, cy, u * 0.28f));
     }
     if (icon == "crown") {
-        std::vector<Vec2> pts = {{cx - u * 0.8f, cy + u * 0.55f}, {cx - u * 0.9f, cy - u * 0.45f},
+        std::vector<Vec2> pts = {{cx - u * 0.8f, cy + u * 0.55f},  {cx - u * 0.9f, cy - u * 0.45f},
                                  {cx - u * 0.42f, cy + u * 0.02f}, {cx, cy - u * 0.7f},
                                  {cx + u * 0.42f, cy + u * 0.02f}, {cx + u * 0.9f, cy - u * 0.45f},
                                  {cx + u * 0.8f, cy + u * 0.55f}};
@@ -603,16 +629,18 @@ Field IconField(const std::string& icon, int w, int h, float cx, float cy, float
         return cup.Union(handles).Union(stem).Union(foot);
     }
     if (icon == "logout") {
-        Field door = RoundRectField(w, h, cx - u * 0.3f, cy, u * 0.45f, u * 0.75f, u * 0.08f)
-                         .Subtract(RoundRectField(w, h, cx - u * 0.3f, cy, u * 0.28f, u * 0.58f, 1));
+        Field door =
+            RoundRectField(w, h, cx - u * 0.3f, cy, u * 0.45f, u * 0.75f, u * 0.08f)
+                .Subtract(RoundRectField(w, h, cx - u * 0.3f, cy, u * 0.28f, u * 0.58f, 1));
         Field shaft = RoundRectField(w, h, cx + u * 0.25f, cy, u * 0.4f, u * 0.12f, u * 0.05f);
-        std::vector<Vec2> head = {{cx + u * 0.5f, cy - u * 0.38f}, {cx + u * 0.95f, cy},
-                                  {cx + u * 0.5f, cy + u * 0.38f}};
+        std::vector<Vec2> head = {
+            {cx + u * 0.5f, cy - u * 0.38f}, {cx + u * 0.95f, cy}, {cx + u * 0.5f, cy + u * 0.38f}};
         return door.Union(shaft).Union(PolygonField(w, h, head));
     }
     if (icon == "left" || icon == "right") {
         float sg = icon == "left" ? -1.0f : 1.0f;
-        std::vector<Vec2> tri = {{cx + sg * u * 0.55f, cy}, {cx - sg * u * 0.35f, cy - u * 0.6f},
+        std::vector<Vec2> tri = {{cx + sg * u * 0.55f, cy},
+                                 {cx - sg * u * 0.35f, cy - u * 0.6f},
                                  {cx - sg * u * 0.35f, cy + u * 0.6f}};
         return PolygonField(w, h, tri).Grown(u * 0.08f);
     }
@@ -626,18 +654,18 @@ Field IconField(const std::string& icon, int w, int h, float cx, float cy, float
             float ring = std::fabs(SdCircle(x, y, cx, cy - u * 0.3f, u * 0.38f)) - u * 0.1f;
             return std::max(ring, y - (cy - u * 0.1f));
         });
-        shackle = shackle.Union(RoundRectField(w, h, cx - u * 0.38f, cy - u * 0.15f, u * 0.1f,
-                                               u * 0.2f, 1));
-        shackle = shackle.Union(RoundRectField(w, h, cx + u * 0.38f, cy - u * 0.15f, u * 0.1f,
-                                               u * 0.2f, 1));
+        shackle = shackle.Union(
+            RoundRectField(w, h, cx - u * 0.38f, cy - u * 0.15f, u * 0.1f, u * 0.2f, 1));
+        shackle = shackle.Union(
+            RoundRectField(w, h, cx + u * 0.38f, cy - u * 0.15f, u * 0.1f, u * 0.2f, 1));
         Field hole = CircleField(w, h, cx, cy + u * 0.18f, u * 0.12f)
                          .Union(RoundRectField(w, h, cx, cy + u * 0.36f, u * 0.05f, u * 0.16f, 1));
         return body.Union(shackle).Subtract(hole);
     }
     if (icon == "back") {
         Field shaft = RoundRectField(w, h, cx + u * 0.15f, cy, u * 0.55f, u * 0.14f, u * 0.07f);
-        std::vector<Vec2> head = {{cx - u * 0.85f, cy}, {cx - u * 0.2f, cy - u * 0.55f},
-                                  {cx - u * 0.2f, cy + u * 0.55f}};
+        std::vector<Vec2> head = {
+            {cx - u * 0.85f, cy}, {cx - u * 0.2f, cy - u * 0.55f}, {cx - u * 0.2f, cy + u * 0.55f}};
         return shaft.Union(PolygonField(w, h, head).Grown(u * 0.05f));
     }
     if (icon == "key") {
@@ -651,13 +679,17 @@ Field IconField(const std::string& icon, int w, int h, float cx, float cy, float
     if (icon == "arrow") {
         Field shaft = CapsuleField(w, h, {cx - u * 0.75f, cy + u * 0.75f},
                                    {cx + u * 0.45f, cy - u * 0.45f}, u * 0.07f);
-        std::vector<Vec2> head = {{cx + u * 0.85f, cy - u * 0.85f}, {cx + u * 0.2f, cy - u * 0.55f},
+        std::vector<Vec2> head = {{cx + u * 0.85f, cy - u * 0.85f},
+                                  {cx + u * 0.2f, cy - u * 0.55f},
                                   {cx + u * 0.55f, cy - u * 0.2f}};
-        std::vector<Vec2> fl1 = {{cx - u * 0.75f, cy + u * 0.75f}, {cx - u * 0.9f, cy + u * 0.3f},
+        std::vector<Vec2> fl1 = {{cx - u * 0.75f, cy + u * 0.75f},
+                                 {cx - u * 0.9f, cy + u * 0.3f},
                                  {cx - u * 0.55f, cy + u * 0.55f}};
-        std::vector<Vec2> fl2 = {{cx - u * 0.75f, cy + u * 0.75f}, {cx - u * 0.3f, cy + u * 0.9f},
+        std::vector<Vec2> fl2 = {{cx - u * 0.75f, cy + u * 0.75f},
+                                 {cx - u * 0.3f, cy + u * 0.9f},
                                  {cx - u * 0.55f, cy + u * 0.55f}};
-        return shaft.Union(PolygonField(w, h, head)).Union(PolygonField(w, h, fl1))
+        return shaft.Union(PolygonField(w, h, head))
+            .Union(PolygonField(w, h, fl1))
             .Union(PolygonField(w, h, fl2));
     }
     // a plain dot keeps unknown icons visible rather than empty
@@ -709,9 +741,9 @@ void Painter::Icon(const SpriteDef& d, Canvas& c) const {
                                     u * 0.22f);
         Field knuckles(d.w, d.h);
         for (int i = 0; i < 3; ++i)
-            knuckles = knuckles.Union(RoundRectField(d.w, d.h, cx + u * (0.22f + 0.2f * i),
-                                                     cy + u * 0.06f, u * 0.11f, u * 0.2f,
-                                                     u * 0.11f));
+            knuckles =
+                knuckles.Union(RoundRectField(d.w, d.h, cx + u * (0.22f + 0.2f * i), cy + u * 0.06f,
+                                              u * 0.11f, u * 0.2f, u * 0.11f));
         Field thumb = CapsuleField(d.w, d.h, {cx - u * 0.38f, cy + u * 0.6f},
                                    {cx - u * 0.5f, cy + u * 0.2f}, u * 0.13f);
         Field cuff = RoundRectField(d.w, d.h, cx + u * 0.12f, cy + u * 0.88f, u * 0.52f, u * 0.14f,
@@ -731,8 +763,8 @@ void Painter::Icon(const SpriteDef& d, Canvas& c) const {
         // upward swoosh arrow showing the throwing flick
         float u = s / 2;
         Field stem = CapsuleField(d.w, d.h, {cx, cy + u * 0.8f}, {cx, cy - u * 0.2f}, u * 0.16f);
-        std::vector<Vec2> head = {{cx, cy - u * 0.95f}, {cx + u * 0.55f, cy - u * 0.2f},
-                                  {cx - u * 0.55f, cy - u * 0.2f}};
+        std::vector<Vec2> head = {
+            {cx, cy - u * 0.95f}, {cx + u * 0.55f, cy - u * 0.2f}, {cx - u * 0.55f, cy - u * 0.2f}};
         Field a = stem.Union(PolygonField(d.w, d.h, head).Grown(u * 0.04f));
         c.Shadow(a.Grown(4), 4, 0, 4, kBlack.WithAlpha(0.5f));
         c.Fill(a.Grown(4), Solid(Color::Hex(0x0B2740)));
@@ -761,9 +793,10 @@ void Painter::Icon(const SpriteDef& d, Canvas& c) const {
         float a = kPi / 4 * dir;
         float u = s / 2;
         auto rot = [&](float lx, float ly) {
-            return Vec2{cx + lx * std::cos(a) - ly * std::sin(a), cy + lx * std::sin(a) + ly * std::cos(a)};
+            return Vec2{cx + lx * std::cos(a) - ly * std::sin(a),
+                        cy + lx * std::sin(a) + ly * std::cos(a)};
         };
-        std::vector<Vec2> pts = {rot(0, -u * 0.95f),        rot(u * 0.6f, -u * 0.15f),
+        std::vector<Vec2> pts = {rot(0, -u * 0.95f),         rot(u * 0.6f, -u * 0.15f),
                                  rot(u * 0.22f, -u * 0.15f), rot(u * 0.22f, u * 0.85f),
                                  rot(-u * 0.22f, u * 0.85f), rot(-u * 0.22f, -u * 0.15f),
                                  rot(-u * 0.6f, -u * 0.15f)};
@@ -814,13 +847,14 @@ void Painter::Dart(const SpriteDef& d, Canvas& c) const {
     float top = 6, bot = h - 8;
     float L = bot - top;
     Field tip = Field::FromFunction(d.w, d.h, [=](float x, float y) {
-        return SdPolygon(x, y, {{cx, top}, {cx + 2.2f, top + L * 0.26f}, {cx - 2.2f, top + L * 0.26f}});
+        return SdPolygon(x, y,
+                         {{cx, top}, {cx + 2.2f, top + L * 0.26f}, {cx - 2.2f, top + L * 0.26f}});
     });
     Field barrel = RoundRectField(d.w, d.h, cx, top + L * 0.38f, w * 0.13f, L * 0.13f, w * 0.1f);
     Field shaft = RoundRectField(d.w, d.h, cx, top + L * 0.6f, w * 0.05f, L * 0.12f, 1);
-    std::vector<Vec2> fl = {{cx, top + L * 0.62f},          {cx + w * 0.4f, top + L * 0.8f},
-                            {cx + w * 0.4f, top + L * 0.98f}, {cx, top + L * 0.9f},
-                            {cx - w * 0.4f, top + L * 0.98f}, {cx - w * 0.4f, top + L * 0.8f}};
+    std::vector<Vec2> fl = {
+        {cx, top + L * 0.62f}, {cx + w * 0.4f, top + L * 0.8f},  {cx + w * 0.4f, top + L * 0.98f},
+        {cx, top + L * 0.9f},  {cx - w * 0.4f, top + L * 0.98f}, {cx - w * 0.4f, top + L * 0.8f}};
     Field flight = PolygonField(d.w, d.h, fl).Grown(1.0f);
     Field all = tip.Union(barrel).Union(shaft).Union(flight);
     c.Shadow(all.Grown(3), 2, 1, 2, kBlack.WithAlpha(0.5f));
@@ -828,12 +862,14 @@ void Painter::Dart(const SpriteDef& d, Canvas& c) const {
     c.Fill(tip, Solid(Color::Hex(0xD8DDE3)));
     c.Fill(shaft, Solid(Color::Hex(0x9AA3AD)));
     c.Fill(barrel, LinearStops({cx - w * 0.13f, 0}, {cx + w * 0.13f, 0},
-                               {{0, Color::Hex(0x6C7480)}, {0.35f, Color::Hex(0xF4F6F8)},
+                               {{0, Color::Hex(0x6C7480)},
+                                {0.35f, Color::Hex(0xF4F6F8)},
                                 {1, Color::Hex(0x59616C)}}));
     for (int i = 0; i < 4; ++i) {
         float gy = top + L * (0.28f + 0.055f * i);
-        c.Fill(RoundRectField(d.w, d.h, cx, gy + L * 0.02f, w * 0.13f, 0.8f, 0.5f)
-                   .Intersect(barrel), Solid(Color::Hex(0x3A414A)), 0.7f);
+        c.Fill(
+            RoundRectField(d.w, d.h, cx, gy + L * 0.02f, w * 0.13f, 0.8f, 0.5f).Intersect(barrel),
+            Solid(Color::Hex(0x3A414A)), 0.7f);
     }
     c.Fill(flight, Glossy(p, top + L * 0.62f, top + L));
     c.Fill(CapsuleField(d.w, d.h, {cx, top + L * 0.64f}, {cx, top + L * 0.9f}, 1.0f),
@@ -866,9 +902,8 @@ void Painter::NamePlate(const SpriteDef& d, Canvas& c) const {
     c.Shadow(f, 5, 0, 4, kBlack.WithAlpha(0.55f));
     c.Fill(f, WoodPaint(cy - hh, cy + hh));
     Palette npc = PaletteByName("npc");
-    Field strip = f.Intersect(Field::FromFunction(d.w, d.h, [=](float x, float) {
-        return x - (cx - hw + hh * 1.6f);
-    }));
+    Field strip = f.Intersect(
+        Field::FromFunction(d.w, d.h, [=](float x, float) { return x - (cx - hw + hh * 1.6f); }));
     c.Fill(strip, Glossy(npc, cy - hh, cy + hh));
     c.Fill(Ring(f, 0, 2), BrassPaint(cy - hh, cy + hh));
     c.Bevel(f, 3, 0.25f, 0.25f);
@@ -893,9 +928,9 @@ void Painter::Bar(const SpriteDef& d, Canvas& c) const {
     if (part == "fill") {
         // stretched horizontally from its left end: colour varies along y only
         Palette p = PaletteByName(d.Arg("palette", "gold"));
-        c.Fill(Field(d.w, d.h, -10.0f),
-               VGrad(0, h, {{0, p.light}, {0.45f, p.mid}, {1, p.dark}}));
-        c.Fill(Field::FromFunction(d.w, d.h, [=](float, float y) { return std::fabs(y - h * 0.3f) - 1.0f; }),
+        c.Fill(Field(d.w, d.h, -10.0f), VGrad(0, h, {{0, p.light}, {0.45f, p.mid}, {1, p.dark}}));
+        c.Fill(Field::FromFunction(d.w, d.h,
+                                   [=](float, float y) { return std::fabs(y - h * 0.3f) - 1.0f; }),
                Solid(Color{1, 1, 1, 1}), 0.35f);
         return;
     }
@@ -918,7 +953,8 @@ void Painter::Logo(const SpriteDef& d, Canvas& c) const {
     c.Fill(board, Solid(Color::Hex(0x1A1A1A)));
     for (int i = 0; i < 20; ++i) {
         float a0 = kPi * 2 * (i - 0.5f) / 20 - kPi / 2, a1 = kPi * 2 * (i + 0.5f) / 20 - kPi / 2;
-        std::vector<Vec2> wedge = {{bx, by}, {bx + r * 0.82f * std::cos(a0), by + r * 0.82f * std::sin(a0)},
+        std::vector<Vec2> wedge = {{bx, by},
+                                   {bx + r * 0.82f * std::cos(a0), by + r * 0.82f * std::sin(a0)},
                                    {bx + r * 0.82f * std::cos(a1), by + r * 0.82f * std::sin(a1)}};
         Field wf = PolygonField(d.w, d.h, wedge);
         bool dark = i % 2 == 0;
@@ -1010,7 +1046,8 @@ void Painter::Portrait(const SpriteDef& d, Canvas& c) const {
     float w = float(d.w), h = float(d.h);
     float cx = w / 2, cy = h / 2 - 2, hw = w / 2 - 6, hh = h / 2 - 7;
     int who = int(d.ArgF("who", 0));
-    static const uint32_t backdrop[6] = {0x6B8F5A, 0xB5763A, 0x8A4A8C, 0x9C2F2F, 0x3F5E7A, 0xC04A86};
+    static const uint32_t backdrop[6] = {0x6B8F5A, 0xB5763A, 0x8A4A8C,
+                                         0x9C2F2F, 0x3F5E7A, 0xC04A86};
     Color bg = Color::Hex(backdrop[who % 6]);
     Field f = RoundRectField(d.w, d.h, cx, cy, hw, hh, 18);
     c.Shadow(f, 4, 0, 3, kBlack.WithAlpha(0.5f));

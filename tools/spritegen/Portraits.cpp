@@ -54,8 +54,13 @@ struct Bust {
 
 Field Shoulders(const Bust& b, float spread) {
     float l = 0.5f - spread, r = 0.5f + spread;
-    return b.Smooth({{l - 0.04f, 1.08f}, {l + 0.02f, 0.86f}, {0.3f, 0.76f}, {0.5f, 0.73f},
-                     {0.7f, 0.76f}, {r - 0.02f, 0.86f}, {r + 0.04f, 1.08f}});
+    return b.Smooth({{l - 0.04f, 1.08f},
+                     {l + 0.02f, 0.86f},
+                     {0.3f, 0.76f},
+                     {0.5f, 0.73f},
+                     {0.7f, 0.76f},
+                     {r - 0.02f, 0.86f},
+                     {r + 0.04f, 1.08f}});
 }
 
 void Face(const Bust& b, Color skin, float rx, float ry, float cy = 0.42f) {
@@ -107,7 +112,8 @@ void Charlie(const Bust& b) {
            Color::Hex(0xFFFFFF), 0.01f);
     b.Part(b.Poly({{0.58f, 0.73f}, {0.5f, 0.8f}, {0.56f, 0.84f}, {0.61f, 0.76f}}),
            Color::Hex(0xFFFFFF), 0.01f);
-    for (int i = 0; i < 3; ++i) b.Ink(b.E(0.565f, 0.86f + i * 0.06f, 0.012f, 0.012f), Color::Hex(0xE9D9A6));
+    for (int i = 0; i < 3; ++i)
+        b.Ink(b.E(0.565f, 0.86f + i * 0.06f, 0.012f, 0.012f), Color::Hex(0xE9D9A6));
     b.Shade(body, 0.05f, 0.0f, 0.15f);
     Face(b, skin, 0.19f, 0.23f);
     Eyes(b, 0.45f, 0.075f, 0.03f, -0.004f);
@@ -124,17 +130,27 @@ void Charlie(const Bust& b) {
     b.Ink(b.Line(0.485f, 0.56f, 0.515f, 0.575f, 0.007f), kLine);
     b.Ink(b.Line(0.515f, 0.575f, 0.54f, 0.565f, 0.007f), kLine);
     // messy hair
-    Field h = b.Smooth({{0.29f, 0.44f}, {0.28f, 0.3f}, {0.34f, 0.2f}, {0.44f, 0.15f}, {0.56f, 0.15f},
-                        {0.67f, 0.2f}, {0.72f, 0.31f}, {0.71f, 0.43f}, {0.66f, 0.33f},
-                        {0.6f, 0.3f}, {0.55f, 0.34f}, {0.48f, 0.29f}, {0.41f, 0.34f},
+    Field h = b.Smooth({{0.29f, 0.44f},
+                        {0.28f, 0.3f},
+                        {0.34f, 0.2f},
+                        {0.44f, 0.15f},
+                        {0.56f, 0.15f},
+                        {0.67f, 0.2f},
+                        {0.72f, 0.31f},
+                        {0.71f, 0.43f},
+                        {0.66f, 0.33f},
+                        {0.6f, 0.3f},
+                        {0.55f, 0.34f},
+                        {0.48f, 0.29f},
+                        {0.41f, 0.34f},
                         {0.34f, 0.32f}});
     h = h.Union(b.Poly({{0.43f, 0.17f}, {0.47f, 0.08f}, {0.5f, 0.16f}}))
             .Union(b.Poly({{0.5f, 0.16f}, {0.57f, 0.09f}, {0.58f, 0.18f}}));
     b.Part(h, hair);
     b.c.Fill(b.E(0.44f, 0.21f, 0.07f, 0.025f), Solid(Color{1, 1, 1, 1}), 0.18f);
     // sweat drop
-    Field drop = b.E(0.74f, 0.34f, 0.025f, 0.035f).Union(
-        b.Poly({{0.725f, 0.33f}, {0.74f, 0.28f}, {0.755f, 0.33f}}));
+    Field drop = b.E(0.74f, 0.34f, 0.025f, 0.035f)
+                     .Union(b.Poly({{0.725f, 0.33f}, {0.74f, 0.28f}, {0.755f, 0.33f}}));
     b.Part(drop, Color::Hex(0x9FD8F5), 0.01f);
 }
 
@@ -150,7 +166,8 @@ void Bob(const Bust& b) {
         checks = checks.Union(b.RR(0.5f, 0.78f + i * 0.09f, 0.6f, 0.018f, 0.0f));
     }
     b.c.Fill(checks.Intersect(body), Solid(Color::Hex(0x3A0F0A)), 0.55f);
-    b.Part(b.Poly({{0.4f, 0.74f}, {0.5f, 0.84f}, {0.6f, 0.74f}, {0.5f, 0.72f}}), skin.Scaled(0.86f), 0.01f);
+    b.Part(b.Poly({{0.4f, 0.74f}, {0.5f, 0.84f}, {0.6f, 0.74f}, {0.5f, 0.72f}}), skin.Scaled(0.86f),
+           0.01f);
     b.Part(b.Poly({{0.38f, 0.73f}, {0.5f, 0.84f}, {0.42f, 0.88f}, {0.33f, 0.77f}}),
            Color::Hex(0xA93226), 0.012f);
     b.Part(b.Poly({{0.62f, 0.73f}, {0.5f, 0.84f}, {0.58f, 0.88f}, {0.67f, 0.77f}}),
@@ -171,16 +188,30 @@ void Bob(const Bust& b) {
     b.Ink(b.RR(0.5f, 0.565f, 0.075f, 0.012f, 0.01f).Intersect(grin), Color::Hex(0xFFFFFF));
     b.Ink(b.E(0.5f, 0.6f, 0.04f, 0.018f).Intersect(grin), Color::Hex(0xE8736A));
     // short cap of hair
-    Field h = b.Smooth({{0.27f, 0.4f}, {0.28f, 0.25f}, {0.38f, 0.17f}, {0.5f, 0.15f}, {0.62f, 0.17f},
-                        {0.72f, 0.25f}, {0.73f, 0.4f}, {0.68f, 0.3f}, {0.5f, 0.26f}, {0.32f, 0.3f}});
+    Field h = b.Smooth({{0.27f, 0.4f},
+                        {0.28f, 0.25f},
+                        {0.38f, 0.17f},
+                        {0.5f, 0.15f},
+                        {0.62f, 0.17f},
+                        {0.72f, 0.25f},
+                        {0.73f, 0.4f},
+                        {0.68f, 0.3f},
+                        {0.5f, 0.26f},
+                        {0.32f, 0.3f}});
     b.Part(h, hair);
 }
 
 void Sarah(const Bust& b) {
     // sharp and stylish: long dark-red hair behind, swept fringe, red lips, gold hoops
     Color skin = Color::Hex(0xF3C9A6), hair = Color::Hex(0x7A1E2C);
-    Field back = b.Smooth({{0.24f, 0.85f}, {0.22f, 0.5f}, {0.28f, 0.22f}, {0.5f, 0.13f},
-                           {0.72f, 0.22f}, {0.78f, 0.5f}, {0.76f, 0.85f}, {0.5f, 0.8f}});
+    Field back = b.Smooth({{0.24f, 0.85f},
+                           {0.22f, 0.5f},
+                           {0.28f, 0.22f},
+                           {0.5f, 0.13f},
+                           {0.72f, 0.22f},
+                           {0.78f, 0.5f},
+                           {0.76f, 0.85f},
+                           {0.5f, 0.8f}});
     b.Part(back, hair.Scaled(0.8f));
     Field body = Shoulders(b, 0.35f);
     b.Part(body, Color::Hex(0x1F1B2E));
@@ -210,8 +241,14 @@ void Sarah(const Bust& b) {
         b.Ink(hoop.Subtract(hoop.Grown(-b.Px(0.008f))), Color::Hex(0xF7C53B));
     }
     // swept fringe
-    Field fringe = b.Smooth({{0.3f, 0.42f}, {0.3f, 0.25f}, {0.42f, 0.17f}, {0.6f, 0.17f},
-                             {0.71f, 0.26f}, {0.71f, 0.4f}, {0.64f, 0.28f}, {0.45f, 0.36f}});
+    Field fringe = b.Smooth({{0.3f, 0.42f},
+                             {0.3f, 0.25f},
+                             {0.42f, 0.17f},
+                             {0.6f, 0.17f},
+                             {0.71f, 0.26f},
+                             {0.71f, 0.4f},
+                             {0.64f, 0.28f},
+                             {0.45f, 0.36f}});
     b.Part(fringe, hair);
     b.c.Fill(b.E(0.56f, 0.21f, 0.08f, 0.02f), Solid(Color{1, 1, 1, 1}), 0.2f);
 }
@@ -230,7 +267,8 @@ void Steve(const Bust& b) {
     b.Ink(b.E(0.66f, 0.88f, 0.011f, 0.011f), Color::Hex(0xC8272D));
     Face(b, skin, 0.2f, 0.235f, 0.43f);
     // stubble
-    b.c.Fill(b.E(0.5f, 0.53f, 0.16f, 0.12f).Intersect(b.E(0.5f, 0.43f, 0.2f, 0.235f))
+    b.c.Fill(b.E(0.5f, 0.53f, 0.16f, 0.12f)
+                 .Intersect(b.E(0.5f, 0.43f, 0.2f, 0.235f))
                  .Subtract(b.E(0.5f, 0.47f, 0.16f, 0.08f)),
              Solid(Color::Hex(0x4A3428)), 0.35f);
     Eyes(b, 0.455f, 0.075f, 0.018f);
@@ -241,8 +279,14 @@ void Steve(const Bust& b) {
     b.Ink(b.Line(0.455f, 0.59f, 0.44f, 0.6f, 0.006f), kLine);
     b.Ink(b.Line(0.545f, 0.59f, 0.56f, 0.6f, 0.006f), kLine);
     // buzz cut with a flat top
-    Field h = b.Smooth({{0.3f, 0.36f}, {0.3f, 0.24f}, {0.4f, 0.17f}, {0.6f, 0.17f},
-                        {0.7f, 0.24f}, {0.7f, 0.36f}, {0.6f, 0.29f}, {0.4f, 0.29f}});
+    Field h = b.Smooth({{0.3f, 0.36f},
+                        {0.3f, 0.24f},
+                        {0.4f, 0.17f},
+                        {0.6f, 0.17f},
+                        {0.7f, 0.24f},
+                        {0.7f, 0.36f},
+                        {0.6f, 0.29f},
+                        {0.4f, 0.29f}});
     b.Part(h, hair);
     // anger mark
     for (int i = 0; i < 4; ++i) {
@@ -260,7 +304,8 @@ void Bartender(const Bust& b) {
     b.Part(body, Color::Hex(0xF4F1E8));
     Field vest = body.Subtract(b.Poly({{0.4f, 0.72f}, {0.6f, 0.72f}, {0.5f, 0.98f}}));
     b.Part(vest, Color::Hex(0x2C2E38), 0.012f);
-    for (int i = 0; i < 2; ++i) b.Ink(b.E(0.5f, 1.0f + i * 0.05f, 0.012f, 0.012f), Color::Hex(0xC8A24A));
+    for (int i = 0; i < 2; ++i)
+        b.Ink(b.E(0.5f, 1.0f + i * 0.05f, 0.012f, 0.012f), Color::Hex(0xC8A24A));
     b.Shade(vest, 0.05f, 0.0f, 0.18f);
     Field tie = b.Poly({{0.5f, 0.77f}, {0.43f, 0.74f}, {0.43f, 0.81f}})
                     .Union(b.Poly({{0.5f, 0.77f}, {0.57f, 0.74f}, {0.57f, 0.81f}}));
@@ -275,13 +320,24 @@ void Bartender(const Bust& b) {
     }
     Brows(b, 0.405f, 0.078f, 0.0f, 0.009f, hair.Scaled(0.75f));
     Nose(b, 0.51f);
-    Field moustache = b.Smooth({{0.43f, 0.56f}, {0.46f, 0.535f}, {0.5f, 0.545f}, {0.54f, 0.535f},
-                                {0.57f, 0.56f}, {0.5f, 0.565f}});
+    Field moustache = b.Smooth({{0.43f, 0.56f},
+                                {0.46f, 0.535f},
+                                {0.5f, 0.545f},
+                                {0.54f, 0.535f},
+                                {0.57f, 0.56f},
+                                {0.5f, 0.565f}});
     b.Part(moustache, hair.Scaled(0.85f), 0.01f);
     b.Ink(b.Line(0.48f, 0.59f, 0.52f, 0.59f, 0.006f), kLine);
     // slicked back hair, side parting
-    Field h = b.Smooth({{0.3f, 0.4f}, {0.3f, 0.26f}, {0.38f, 0.18f}, {0.5f, 0.16f}, {0.63f, 0.18f},
-                        {0.7f, 0.26f}, {0.7f, 0.38f}, {0.66f, 0.28f}, {0.42f, 0.27f},
+    Field h = b.Smooth({{0.3f, 0.4f},
+                        {0.3f, 0.26f},
+                        {0.38f, 0.18f},
+                        {0.5f, 0.16f},
+                        {0.63f, 0.18f},
+                        {0.7f, 0.26f},
+                        {0.7f, 0.38f},
+                        {0.66f, 0.28f},
+                        {0.42f, 0.27f},
                         {0.35f, 0.32f}});
     b.Part(h, hair);
     b.Ink(b.Line(0.42f, 0.2f, 0.4f, 0.27f, 0.006f), hair.Scaled(0.7f));
@@ -291,14 +347,21 @@ void Bartender(const Bust& b) {
 void Bunny(const Bust& b) {
     // the house star: blonde waves, bunny-ear band, sequined jacket, a wink
     Color skin = Color::Hex(0xF8D2B4), hair = Color::Hex(0xF2C45A);
-    Field ears = b.Smooth({{0.36f, 0.2f}, {0.32f, 0.06f}, {0.36f, -0.04f}, {0.41f, 0.05f}, {0.42f, 0.18f}})
-                     .Union(b.Smooth({{0.58f, 0.18f}, {0.6f, 0.04f}, {0.66f, -0.04f}, {0.69f, 0.06f},
-                                      {0.64f, 0.2f}}));
+    Field ears =
+        b.Smooth({{0.36f, 0.2f}, {0.32f, 0.06f}, {0.36f, -0.04f}, {0.41f, 0.05f}, {0.42f, 0.18f}})
+            .Union(b.Smooth(
+                {{0.58f, 0.18f}, {0.6f, 0.04f}, {0.66f, -0.04f}, {0.69f, 0.06f}, {0.64f, 0.2f}}));
     b.Part(ears, Color::Hex(0x1C1420));
     b.Ink(b.E(0.375f, 0.08f, 0.015f, 0.05f), Color::Hex(0xF47AB0));
     b.Ink(b.E(0.645f, 0.08f, 0.015f, 0.05f), Color::Hex(0xF47AB0));
-    Field back = b.Smooth({{0.25f, 0.82f}, {0.22f, 0.48f}, {0.28f, 0.22f}, {0.5f, 0.14f},
-                           {0.72f, 0.22f}, {0.78f, 0.48f}, {0.75f, 0.82f}, {0.5f, 0.76f}});
+    Field back = b.Smooth({{0.25f, 0.82f},
+                           {0.22f, 0.48f},
+                           {0.28f, 0.22f},
+                           {0.5f, 0.14f},
+                           {0.72f, 0.22f},
+                           {0.78f, 0.48f},
+                           {0.75f, 0.82f},
+                           {0.5f, 0.76f}});
     b.Part(back, hair.Scaled(0.85f));
     Field body = Shoulders(b, 0.37f);
     b.Part(body, Color::Hex(0xC2187A));
@@ -307,7 +370,8 @@ void Bunny(const Bust& b) {
         for (int xx = 0; xx < 16; ++xx) {
             float x = 0.06f + xx * 0.06f + (yy % 2) * 0.03f, y = 0.78f + yy * 0.05f;
             b.c.Fill(b.E(x, y, 0.012f, 0.012f).Intersect(body),
-                     Solid(((xx + yy) % 3 == 0) ? Color::Hex(0xFFF0A8) : Color::Hex(0xF47AB0)), 0.9f);
+                     Solid(((xx + yy) % 3 == 0) ? Color::Hex(0xFFF0A8) : Color::Hex(0xF47AB0)),
+                     0.9f);
         }
     b.Part(b.Poly({{0.42f, 0.74f}, {0.5f, 0.86f}, {0.58f, 0.74f}}), skin.Scaled(0.9f), 0.01f);
     Face(b, skin, 0.18f, 0.225f);
@@ -325,11 +389,20 @@ void Bunny(const Bust& b) {
     b.Part(smile, Color::Hex(0xB0203A), 0.009f);
     b.Ink(b.RR(0.5f, 0.567f, 0.045f, 0.008f, 0.006f).Intersect(smile), Color::Hex(0xFFFFFF));
     // wavy fringe and the band
-    Field fringe = b.Smooth({{0.3f, 0.42f}, {0.29f, 0.27f}, {0.4f, 0.18f}, {0.6f, 0.18f},
-                             {0.71f, 0.27f}, {0.7f, 0.42f}, {0.64f, 0.31f}, {0.56f, 0.34f},
-                             {0.5f, 0.29f}, {0.42f, 0.34f}, {0.36f, 0.3f}});
+    Field fringe = b.Smooth({{0.3f, 0.42f},
+                             {0.29f, 0.27f},
+                             {0.4f, 0.18f},
+                             {0.6f, 0.18f},
+                             {0.71f, 0.27f},
+                             {0.7f, 0.42f},
+                             {0.64f, 0.31f},
+                             {0.56f, 0.34f},
+                             {0.5f, 0.29f},
+                             {0.42f, 0.34f},
+                             {0.36f, 0.3f}});
     b.Part(fringe, hair);
-    Field band = b.E(0.5f, 0.25f, 0.2f, 0.1f).Subtract(b.E(0.5f, 0.275f, 0.2f, 0.1f))
+    Field band = b.E(0.5f, 0.25f, 0.2f, 0.1f)
+                     .Subtract(b.E(0.5f, 0.275f, 0.2f, 0.1f))
                      .Intersect(b.RR(0.5f, 0.2f, 0.22f, 0.06f, 0));
     b.Ink(band, Color::Hex(0x1C1420));
     b.c.Fill(b.E(0.45f, 0.22f, 0.07f, 0.02f), Solid(Color{1, 1, 1, 1}), 0.25f);
@@ -352,12 +425,24 @@ void Bunny(const Bust& b) {
 void DrawPortraitBust(Canvas& c, int who, float x0, float y0, float size) {
     Bust b{c, x0, y0, size};
     switch (who) {
-        case 0: Charlie(b); break;
-        case 1: Bob(b); break;
-        case 2: Sarah(b); break;
-        case 3: Steve(b); break;
-        case 4: Bartender(b); break;
-        default: Bunny(b); break;
+        case 0:
+            Charlie(b);
+            break;
+        case 1:
+            Bob(b);
+            break;
+        case 2:
+            Sarah(b);
+            break;
+        case 3:
+            Steve(b);
+            break;
+        case 4:
+            Bartender(b);
+            break;
+        default:
+            Bunny(b);
+            break;
     }
 }
 

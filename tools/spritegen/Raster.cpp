@@ -7,8 +7,12 @@ namespace spritegen {
 
 namespace {
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-float CoverageOf(float d) { return Clamp01(0.5f - d); }
+float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+float CoverageOf(float d) {
+    return Clamp01(0.5f - d);
+}
 
 // One-dimensional squared distance transform (Felzenszwalb and Huttenlocher).
 void Edt1D(const double* f, double* out, int n, std::vector<int>& v, std::vector<double>& z) {
@@ -63,10 +67,11 @@ std::vector<double> Edt2D(const std::vector<uint8_t>& seed, int w, int h) {
 }  // namespace
 
 Color Color::Hex(uint32_t rgb, float alpha) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f,
-            alpha};
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, alpha};
 }
-Color Color::WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+Color Color::WithAlpha(float alpha) const {
+    return {r, g, b, alpha};
+}
 Color Color::Mix(const Color& o, float t) const {
     return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
 }
@@ -164,7 +169,8 @@ Field Field::Shifted(float dx, float dy) const {
         return r;
     }
     for (int y = 0; y < mH; ++y)
-        for (int x = 0; x < mW; ++x) r.mD[size_t(y) * mW + x] = Sample(x + 0.5f - dx, y + 0.5f - dy);
+        for (int x = 0; x < mW; ++x)
+            r.mD[size_t(y) * mW + x] = Sample(x + 0.5f - dx, y + 0.5f - dy);
     return r;
 }
 std::vector<float> Field::Coverage() const {
@@ -208,24 +214,22 @@ float SdPolygon(float x, float y, const std::vector<Vec2>& v) {
         float t = Clamp01((wx * ex + wy * ey) / std::max(1e-9f, ex * ex + ey * ey));
         float bx = wx - ex * t, by = wy - ey * t;
         d = std::min(d, bx * bx + by * by);
-        bool c1 = y >= v[i].y, c2 = y < v[j].y, c3 = ex * wy > ey * wx;
+        bool c1 = y >= v[i].y, c2 = y<v[j].y, c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
     }
     return (inside ? -1.0f : 1.0f) * std::sqrt(d);
 }
 
 Field RoundRectField(int w, int h, float cx, float cy, float hw, float hh, float r) {
-    return Field::FromFunction(w, h, [=](float x, float y) {
-        return SdRoundRect(x, y, cx, cy, hw, hh, r);
-    });
+    return Field::FromFunction(
+        w, h, [=](float x, float y) { return SdRoundRect(x, y, cx, cy, hw, hh, r); });
 }
 Field CircleField(int w, int h, float cx, float cy, float r) {
     return Field::FromFunction(w, h, [=](float x, float y) { return SdCircle(x, y, cx, cy, r); });
 }
 Field EllipseField(int w, int h, float cx, float cy, float rx, float ry) {
-    return Field::FromFunction(w, h, [=](float x, float y) {
-        return SdEllipse(x, y, cx, cy, rx, ry);
-    });
+    return Field::FromFunction(w, h,
+                               [=](float x, float y) { return SdEllipse(x, y, cx, cy, rx, ry); });
 }
 Field PolygonField(int w, int h, const std::vector<Vec2>& pts) {
     // Far pixels only need to know they are outside; skip the exact polygon test there.
@@ -362,8 +366,10 @@ void Canvas::Bevel(const Field& f, float width, float light, float shade) {
             float t = 1.0f - Clamp01(-d / width);
             t = t * t * (3 - 2 * t);
             size_t i = size_t(y) * mW + x;
-            if (facing > 0) Blend(i, Color{1, 1, 1, 1}, cov * t * facing * light);
-            else Blend(i, Color{0, 0, 0, 1}, cov * t * (-facing) * shade);
+            if (facing > 0)
+                Blend(i, Color{1, 1, 1, 1}, cov * t * facing * light);
+            else
+                Blend(i, Color{0, 0, 0, 1}, cov * t * (-facing) * shade);
         }
     }
 }

@@ -15,7 +15,9 @@ struct Vec2 {
 };
 
 // Length of (x, y); plain sqrt is far quicker than std::hypot and exact enough here.
-inline float Len(float x, float y) { return __builtin_sqrtf(x * x + y * y); }
+inline float Len(float x, float y) {
+    return __builtin_sqrtf(x * x + y * y);
+}
 
 // Straight (not premultiplied) colour, components 0..1.
 struct Color {

@@ -72,7 +72,8 @@ std::string Substitute(const std::string& v, const std::vector<std::string>& val
 }
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
@@ -128,8 +129,10 @@ std::vector<SpriteDef> ParseSpriteList(const std::string& text, std::vector<std:
             errors.push_back("sprites.txt:" + std::to_string(lineNo) + ": " + what);
         };
         if (w[0] == "collection") {
-            if (w.size() != 2) fail("expected: collection NAME");
-            else collection = w[1];
+            if (w.size() != 2)
+                fail("expected: collection NAME");
+            else
+                collection = w[1];
             continue;
         }
         if (collection.empty()) {
@@ -165,10 +168,14 @@ std::vector<SpriteDef> ParseSpriteList(const std::string& text, std::vector<std:
             d.h = sh;
             d.kind = w[3];
             d.line = lineNo;
-            if (EndsWith(name, "_jp")) d.lang = "jp";
-            else if (EndsWith(name, "_en")) d.lang = "en";
-            if (name.find("_npc") != std::string::npos) d.side = "npc";
-            else if (name.find("_pc") != std::string::npos) d.side = "pc";
+            if (EndsWith(name, "_jp"))
+                d.lang = "jp";
+            else if (EndsWith(name, "_en"))
+                d.lang = "en";
+            if (name.find("_npc") != std::string::npos)
+                d.side = "npc";
+            else if (name.find("_pc") != std::string::npos)
+                d.side = "pc";
             for (auto& [k, v] : raw) {
                 std::string value = Substitute(v, vals);
                 if (EndsWith(k, "_jp") || EndsWith(k, "_en")) {

@@ -21,10 +21,14 @@ std::u32string Decode(const std::string& s) {
         unsigned char c = s[i];
         char32_t cp;
         int n;
-        if (c < 0x80) cp = c, n = 1;
-        else if ((c >> 5) == 6) cp = c & 0x1F, n = 2;
-        else if ((c >> 4) == 14) cp = c & 0x0F, n = 3;
-        else cp = c & 0x07, n = 4;
+        if (c < 0x80)
+            cp = c, n = 1;
+        else if ((c >> 5) == 6)
+            cp = c & 0x1F, n = 2;
+        else if ((c >> 4) == 14)
+            cp = c & 0x0F, n = 3;
+        else
+            cp = c & 0x07, n = 4;
         for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
         out.push_back(cp);
         i += n;
@@ -100,7 +104,9 @@ bool TextRenderer::Init(std::string& error) {
     return true;
 }
 
-void* TextRenderer::Face(Weight w) const { return w == Weight::Bold ? mBold : mRegular; }
+void* TextRenderer::Face(Weight w) const {
+    return w == Weight::Bold ? mBold : mRegular;
+}
 
 void TextRenderer::Draw(const TextSpec& spec, float px, int k, float ox, float oy,
                         std::vector<float>* mask, int mw, int mh, Ink* ink) const {
@@ -180,7 +186,8 @@ Field TextRenderer::Render(const TextSpec& spec, int w, int h) const {
     // further than the margin, so farther pixels just count as far outside.
     const int margin = 20;
     int x0 = std::max(0, int(ink.x0) / k - margin), y0 = std::max(0, int(ink.y0) / k - margin);
-    int x1 = std::min(w, int(ink.x1) / k + 1 + margin), y1 = std::min(h, int(ink.y1) / k + 1 + margin);
+    int x1 = std::min(w, int(ink.x1) / k + 1 + margin),
+        y1 = std::min(h, int(ink.y1) / k + 1 + margin);
     Field out(w, h, float(margin));
     if (x1 <= x0 || y1 <= y0) return out;
     int cw = (x1 - x0) * k, ch = (y1 - y0) * k;
@@ -189,7 +196,8 @@ Field TextRenderer::Render(const TextSpec& spec, int w, int h) const {
         std::copy_n(&mask[size_t(y + y0 * k) * mw + x0 * k], cw, &crop[size_t(y) * cw]);
     Field part = FieldFromMask(crop, cw, ch, k);
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) out.Ref(x, y) = std::min(part.At(x - x0, y - y0), float(margin));
+        for (int x = x0; x < x1; ++x)
+            out.Ref(x, y) = std::min(part.At(x - x0, y - y0), float(margin));
     return out;
 }
 

@@ -15,9 +15,9 @@ enum class Weight { Bold, Regular };
 struct TextSpec {
     std::string text;
     Weight weight = Weight::Bold;
-    float px = 48;          // em size in pixels before fitting
-    float cx = 0, cy = 0;   // centre of the ink box
-    float maxW = 1e9f;      // the line is scaled down to fit
+    float px = 48;         // em size in pixels before fitting
+    float cx = 0, cy = 0;  // centre of the ink box
+    float maxW = 1e9f;     // the line is scaled down to fit
     float maxH = 1e9f;
     float condense = 1.0f;  // horizontal squeeze
     float tracking = 0;     // extra pixels between glyphs

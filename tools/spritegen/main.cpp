@@ -51,10 +51,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (i + 1 >= argc) return Usage();
-        if (a == "--list") listPath = argv[++i];
-        else if (a == "--out") outDir = argv[++i];
-        else if (a == "--preview") previewDir = argv[++i];
-        else return Usage();
+        if (a == "--list")
+            listPath = argv[++i];
+        else if (a == "--out")
+            outDir = argv[++i];
+        else if (a == "--preview")
+            previewDir = argv[++i];
+        else
+            return Usage();
     }
     if (listPath.empty() || outDir.empty()) return Usage();
 
@@ -68,7 +72,8 @@ int main(int argc, char** argv) {
     std::set<std::string> seen;
     for (const SpriteDef& d : defs)
         if (!seen.insert(d.name).second)
-            errors.push_back("sprites.txt:" + std::to_string(d.line) + ": duplicate name " + d.name);
+            errors.push_back("sprites.txt:" + std::to_string(d.line) + ": duplicate name " +
+                             d.name);
     if (!errors.empty()) {
         for (const std::string& e : errors) std::fprintf(stderr, "spritegen: %s\n", e.c_str());
         return 1;

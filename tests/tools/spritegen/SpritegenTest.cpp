@@ -66,7 +66,9 @@ bool GeneratedAtlases::sRan = false;
 std::vector<SpriteDef> GeneratedAtlases::sDefs;
 std::map<std::string, Loaded> GeneratedAtlases::sAtlases;
 
-bool IsPow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool IsPow2(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
 }  // namespace
 
@@ -133,8 +135,8 @@ TEST(PackAtlasTest, SmallestPowerOfTwoAreaOnEachAxis) {
         Image atlas;
         ASSERT_TRUE(PackAtlas(regions, images, atlas)) << c.what;
         EXPECT_TRUE(IsPow2(atlas.w) && IsPow2(atlas.h)) << c.what;
-        EXPECT_EQ((long long)atlas.w * atlas.h, c.area) << c.what << " " << atlas.w << "x"
-                                                         << atlas.h;
+        EXPECT_EQ((long long)atlas.w * atlas.h, c.area)
+            << c.what << " " << atlas.w << "x" << atlas.h;
         for (size_t i = 0; i < regions.size(); ++i) {
             const Region& a = regions[i];
             EXPECT_TRUE(a.x >= kPadding && a.y >= kPadding && a.x + a.w + kPadding <= atlas.w &&
