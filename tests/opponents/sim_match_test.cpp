@@ -105,10 +105,10 @@ TEST(SimMatch, EveryOpponentsEventSucceedsAndFailsInWholeMatches) {
                                  {"Bartender", "BlackJack5_51"}, {"Bunny", "ZeroOne3"}};
     for (const EventStage& s : stages) {
         bool sawSucceed = false, sawFail = false;
-        // Sarah's event needs a four-point lead, which a weak player gives her.
-        const double accuracy = std::string(s.opponent) == "Sarah" ? 0.3 : 0.5;
-        for (uint64_t seed = 1; seed <= 10 && !(sawSucceed && sawFail); ++seed) {
-            SimMatchRecord r = Play(s.scene, seed, accuracy);
+        // Most opponents show both within two matches; Sarah's event needs a four-point lead
+        // and rarely fails, so she may take a dozen.
+        for (uint64_t seed = 1; seed <= 30 && !(sawSucceed && sawFail); ++seed) {
+            SimMatchRecord r = Play(s.scene, seed);
             ASSERT_EQ(r.opponent, s.opponent);
             const Lines& ev = r.events;
             for (size_t i = 0; i < ev.size(); ++i) {
