@@ -19,7 +19,7 @@ while [ -e "/tmp/.X$num-lock" ] || [ -e "/tmp/.X11-unix/X$num" ]; do num=$((num 
 Xvfb ":$num" -screen 0 1280x720x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
 pids+=($!)
 export DISPLAY=":$num"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || { echo "SKIP: Xvfb did not start"; exit 77; }
 
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
@@ -28,7 +28,8 @@ mkdir -p "$tmp/data"
 probe_pid=$!
 pids+=($probe_pid)
 wid=""
-for _ in $(seq 100); do
+# A loaded machine can take a while to bring up a software GL window.
+for _ in $(seq 400); do
     wid=$(xdotool search --name '^Darts$' 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     sleep 0.1
