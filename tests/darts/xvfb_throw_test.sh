@@ -3,26 +3,7 @@
 # the press, throws with the flick's nudge and the dart lands on the board.
 set -u
 probe="$1"
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-num=120
-while [ -e "/tmp/.X$num-lock" ] || [ -e "/tmp/.X11-unix/X$num" ]; do num=$((num + 1)); done
-Xvfb ":$num" -screen 0 1280x720x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$num"
-for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || { echo "SKIP: Xvfb did not start"; exit 77; }
-
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+XVFB_FIRST_DISPLAY=120 source "$(dirname "$0")/../xvfb_display.sh"
 mkdir -p "$tmp/data"
 "$probe" 45 "$tmp/data" >"$tmp/events.jsonl" 2>"$tmp/err" &
 probe_pid=$!
