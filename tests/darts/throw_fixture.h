@@ -13,6 +13,7 @@
 #include "darts/darts.h"
 #include "darts/darts_camera.h"
 #include "darts/darts_controller.h"
+#include "event_field.h"
 #include "match/stage_flow_base.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -39,19 +40,7 @@ public:
 
 // The value text of "key" in a JSON line ("20", "true", "\"player\"", "[1,2]").
 inline std::string JsonField(const std::string& line, const std::string& key) {
-    std::string k = "\"" + key + "\":";
-    size_t p = line.find(k);
-    if (p == std::string::npos) return {};
-    p += k.size();
-    size_t e = p;
-    if (line[p] == '"') {
-        e = line.find('"', p + 1) + 1;
-    } else if (line[p] == '[') {
-        e = line.find(']', p) + 1;
-    } else {
-        while (e < line.size() && line[e] != ',' && line[e] != '}') ++e;
-    }
-    return line.substr(p, e - p);
+    return EventField(line, key);
 }
 
 class ThrowFixture {

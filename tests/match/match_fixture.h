@@ -15,6 +15,7 @@
 #include "darts/darts.h"
 #include "darts/darts_camera.h"
 #include "darts/darts_controller.h"
+#include "event_field.h"
 #include "match/match_frame.h"
 #include "match/stage_flow_base.h"
 #include "opponents/enemy_manager.h"
@@ -54,19 +55,7 @@ struct EventLine {
 
 // The value text of "key" in a JSON line ("20", "true", "\"player\"").
 inline std::string Field(const std::string& line, const std::string& key) {
-    std::string k = "\"" + key + "\":";
-    size_t p = line.find(k);
-    if (p == std::string::npos) return {};
-    p += k.size();
-    size_t e = p;
-    if (line[p] == '"') {
-        e = line.find('"', p + 1) + 1;
-    } else if (line[p] == '[') {
-        e = line.find(']', p) + 1;
-    } else {
-        while (e < line.size() && line[e] != ',' && line[e] != '}') ++e;
-    }
-    return line.substr(p, e - p);
+    return EventField(line, key);
 }
 
 class MatchFixture {

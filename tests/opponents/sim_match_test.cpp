@@ -3,6 +3,7 @@
 // opponent's character event is seen both coming off and failing in the event stream.
 #include <gtest/gtest.h>
 
+#include "event_field.h"
 #include "platform/log.h"
 #include "sim/match_runner.h"
 
@@ -12,14 +13,7 @@ namespace {
 using Lines = std::vector<std::pair<std::string, std::string>>;
 
 std::string FieldOf(const std::string& line, const std::string& key) {
-    std::string k = "\"" + key + "\":";
-    size_t p = line.find(k);
-    if (p == std::string::npos) return {};
-    p += k.size();
-    size_t e = p;
-    if (line[p] == '"') return line.substr(p + 1, line.find('"', p + 1) - p - 1);
-    while (e < line.size() && line[e] != ',' && line[e] != '}') ++e;
-    return line.substr(p, e - p);
+    return test::EventString(line, key);
 }
 
 SimMatchRecord Play(const std::string& scene, uint64_t seed, double accuracy = 0.5) {

@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "core/persistent_managers.h"
 #include "darts/darts.h"
+#include "event_field.h"
 #include "match/stage_flow_base.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -31,17 +32,7 @@ struct Line {
 };
 
 std::string Field(const std::string& line, const std::string& key) {
-    std::string k = "\"" + key + "\":";
-    size_t p = line.find(k);
-    if (p == std::string::npos) return {};
-    p += k.size();
-    size_t e = p;
-    if (line[p] == '"') {
-        e = line.find('"', p + 1) + 1;
-    } else {
-        while (e < line.size() && line[e] != ',' && line[e] != '}') ++e;
-    }
-    return line.substr(p, e - p);
+    return test::EventField(line, key);
 }
 
 struct OverlayMatch {
