@@ -13,7 +13,9 @@ ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
 echo "== sanitizer build and tests"
 # The generators' output is data, already checked in the first build: reuse it.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARTS_SANITIZE=ON \
+# -O1 keeps the sanitized whole-match scenarios within CI's time; -g1 keeps line numbers.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
+    -DDARTS_SANITIZE=ON \
     -DDARTS_BUILD_BENCH=OFF -DDARTS_BUILD_TOOLS=OFF -DDARTS_ASSET_DIR="$PWD/build/assets" >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
