@@ -6,10 +6,7 @@
 
 namespace darts::art {
 
-namespace {
-
-// An elliptical arc from a0 to a1 degrees (either direction), as points.
-Stroke Arc(float cx, float cy, float rx, float ry, float a0, float a1, int n = 18) {
+Stroke Arc(float cx, float cy, float rx, float ry, float a0, float a1, int n) {
     Stroke s;
     for (int i = 0; i <= n; ++i) {
         float a = Lerp(a0, a1, float(i) / float(n)) * kDeg2Rad;
@@ -17,6 +14,13 @@ Stroke Arc(float cx, float cy, float rx, float ry, float a0, float a1, int n = 1
     }
     return s;
 }
+
+Stroke Join(Stroke a, const Stroke& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+namespace {
 
 // A quadratic curve through a control point.
 Stroke Curve(Vec2 a, Vec2 c, Vec2 b, int n = 14) {
@@ -26,11 +30,6 @@ Stroke Curve(Vec2 a, Vec2 c, Vec2 b, int n = 14) {
         s.push_back(a * (u * u) + c * (2 * u * t) + b * (t * t));
     }
     return s;
-}
-
-Stroke Join(Stroke a, const Stroke& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 std::array<Glyph, 128> MakeFont() {

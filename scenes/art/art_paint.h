@@ -14,6 +14,11 @@ namespace darts::art {
 // A polyline in glyph units: y up, the glyph box is 1 high.
 using Stroke = std::vector<Vec2>;
 
+// An elliptical arc from a0 to a1 degrees (either direction), as points.
+Stroke Arc(float cx, float cy, float rx, float ry, float a0, float a1, int n = 18);
+// Two strokes drawn as one.
+Stroke Join(Stroke a, const Stroke& b);
+
 // A glyph of the stroke font: its strokes and how far the pen moves on.
 struct Glyph {
     std::vector<Stroke> strokes;

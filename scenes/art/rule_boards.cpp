@@ -23,20 +23,6 @@ const Color kPink = Color::Hex(0xEE9C8E);
 const Color kPlayer = Color::Hex(0x9FD3F0);
 const Color kEnemy = Color::Hex(0xF2AE9A);
 
-Stroke Arc(float cx, float cy, float rx, float ry, float a0, float a1, int n = 18) {
-    Stroke s;
-    for (int i = 0; i <= n; ++i) {
-        float a = Lerp(a0, a1, float(i) / float(n)) * kDeg2Rad;
-        s.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-    }
-    return s;
-}
-
-Stroke Join(Stroke a, const Stroke& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // The capitals and signs the boards need that the room's stroke font does not have, drawn in
 // its hand: glyph units, y up, capitals 1 high. '>' is an arrow and 'x' a times sign.
 std::array<Glyph, 128> MakeChalkFont() {
