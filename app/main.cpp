@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
         w.screenshotFile = opt.screenshot;
         w.screenshotAt = opt.screenshotAt;
         w.screenshotOnEvent = opt.screenshotOn;
+        w.screenshotDelay = opt.screenshotDelay;
         w.exitAfterScreenshot = opt.exitAfterScreenshot;
         w.maxSeconds = opt.maxSeconds;
         code = RunWindowed(engine, w, script.get());

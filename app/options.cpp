@@ -40,6 +40,7 @@ const char* UsageText() {
            "  --frame-time S          fixed frame time (default 1/60 s)\n"
            "  --screenshot FILE       write a frame as PNG (with --screenshot-at S or\n"
            "                          --screenshot-on EVENT; --exit-after-screenshot)\n"
+           "  --screenshot-delay S    with --screenshot-on: take it S game seconds later\n"
            "  --verbose               information lines of the log on standard error\n"
            "  --help, --version\n";
 }
@@ -99,7 +100,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--seed needs a non-negative integer, not \"" + v + "\"";
                 return std::nullopt;
             }
-        } else if (a == "--max-seconds" || a == "--frame-time" || a == "--screenshot-at") {
+        } else if (a == "--max-seconds" || a == "--frame-time" || a == "--screenshot-at" ||
+                   a == "--screenshot-delay") {
             if (!value(v)) return std::nullopt;
             double d;
             bool positive = a == "--frame-time";
@@ -114,6 +116,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 o.maxSeconds = d;
             else if (a == "--frame-time")
                 o.frameTime = d;
+            else if (a == "--screenshot-delay")
+                o.screenshotDelay = d;
             else
                 o.screenshotAt = d;
         } else {

@@ -26,6 +26,7 @@ struct Options {
     std::string screenshot;
     double screenshotAt = -1;
     std::string screenshotOn;
+    double screenshotDelay = 0;
     bool exitAfterScreenshot = false;
 };
 

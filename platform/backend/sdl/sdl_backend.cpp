@@ -185,8 +185,10 @@ void SdlBackend::Detach(Engine& engine) {
 void SdlBackend::OnEvent(void* self, std::string_view type, std::string_view line) {
     auto* b = static_cast<SdlBackend*>(self);
     if (b->screenshotTaken_ || b->screenshotEventSeen_ || type == "screenshot") return;
-    if (ScriptPlayer::EventMatches(line, b->shotType_, b->shotFilters_))
+    if (ScriptPlayer::EventMatches(line, b->shotType_, b->shotFilters_)) {
         b->screenshotEventSeen_ = true;
+        if (b->attached_) b->screenshotEventTime_ = b->attached_->GetTime().time;
+    }
 }
 
 AudioDevice& SdlBackend::Audio() {
@@ -338,7 +340,8 @@ void SdlBackend::Draw(Engine& engine) {
     if (!screenshotTaken_ && !opts_.screenshotFile.empty()) {
         bool due =
             (opts_.screenshotAt >= 0 && engine.GetTime().time + 1e-9 >= opts_.screenshotAt) ||
-            screenshotEventSeen_;
+            (screenshotEventSeen_ &&
+             engine.GetTime().time + 1e-9 >= screenshotEventTime_ + opts_.screenshotDelay);
         if (due) {
             screenshotTaken_ = true;
             bool written = WriteScreenshot(engine, opts_.screenshotFile);

@@ -34,6 +34,7 @@ struct WindowOptions {
     std::string screenshotFile;
     double screenshotAt = -1;       // game seconds
     std::string screenshotOnEvent;  // an event type, optionally with KEY=VALUE filters
+    double screenshotDelay = 0;     // game seconds from that event to the picture
     bool exitAfterScreenshot = false;
     double maxSeconds = -1;
 };
@@ -109,6 +110,7 @@ private:
     RgbaImage captured_;
     bool screenshotTaken_ = false;
     bool screenshotEventSeen_ = false;
+    double screenshotEventTime_ = 0;
     std::string shotType_;
     std::vector<std::string> shotFilters_;
     Engine* attached_ = nullptr;
