@@ -1,6 +1,7 @@
 // The opponent's Black Jack plan, its character events in both games and their judgement.
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "opponents/enemy_manager.h"
 #include "platform/engine.h"
@@ -14,6 +15,22 @@ template <size_t N>
 bool Contains(const std::array<int, N>& a, int v) {
     return std::find(a.begin(), a.end(), v) != a.end();
 }
+
+// How a character's event dart goes wrong: a miss, or a score from above 20, 40 or 50 that
+// no single dart makes.
+enum class Spoil { Miss, Over20, Over40, Over50 };
+
+// The event dart goes wrong this way when the opponent's draw from 0 to 100 is at most upTo
+// (and above the rungs before it).
+struct Rung {
+    int upTo;
+    Spoil spoil;
+};
+
+// Both ends drawn from, inclusive.
+struct Range {
+    int lo, hi;
+};
 
 }  // namespace
 
@@ -98,6 +115,7 @@ void EnemyManager::BlackJackEventCheck() {
             event = Contains(randomRound4, k);
             break;
         case EnemyType::Bob:
+        case EnemyType::Bartender:
             event = Contains(randomRound3, k);
             break;
         case EnemyType::Sarah:
@@ -109,9 +127,6 @@ void EnemyManager::BlackJackEventCheck() {
             } else {
                 event = Contains(randomRound3, k);
             }
-            break;
-        case EnemyType::Bartender:
-            event = Contains(randomRound3, k);
             break;
         case EnemyType::Bunny:
             event = score51 ? Contains(randomRound5, k)
@@ -174,189 +189,124 @@ std::string EnemyManager::BlackJack51Name(int v) {
 // ---------------------------------------------------------------------------------------
 // Event throws
 
+// The two games' event throws follow the same characters; only these numbers differ.
+struct EnemyManager::BlackJackEvents {
+    int limit;
+    // Charlie's darts that come off draw a number not yet recorded from this range, and so do
+    // Sarah's before her last one; her last one heads for sarahHalf from either side.
+    Range charlieFresh, sarahFresh;
+    int sarahHalf;
+    // How each character's event dart can go wrong, before it does what the character wants.
+    std::span<const Rung> charlie, bob, steve, bartender, bunny;
+};
+
 void EnemyManager::EnemyPersonalityEventBlackJack21(int planned) {
-    auto* flow = StageFlowBase::Instance();
-    if (!flow) return;
-    int a = flow->EnemyBlackJackShotCount();
-    int sum = flow->EnemySumScore();
-    bool last = a == MAX_ENEMY_SHOT_NUM;
-    Log::Info("Score: " + std::to_string(planned));
-    auto finish = [&](bool steve) {
-        int t = FinishSearch(StageFlowBase::MAX_SCORE_BLACK_JACK21);
-        if (t == INT32_MIN) {
-            targetName = "miss";
-            return;
-        }
-        Log::Info("TargetScore: " + std::to_string(t));
-        if (t + sum == StageFlowBase::MAX_SCORE_BLACK_JACK21) Log::Info("ブラックジャック");
-        targetName = std::to_string(t);
-        if (steve) SaveScore += t;
-    };
-    switch (enemyName) {
-        case EnemyType::Charlie: {
-            int draw = Draw(0, 100);
-            if (draw <= 20) {
-                targetName = "miss";
-            } else if (draw <= 40) {
-                OverLimit(20, 40, BlankList20over);
-            } else if (draw <= 60) {
-                OverLimit(40, 61, BlankList40over);
-            } else {
-                FreshNumber(2, 7, 49, true);
-            }
-            break;
-        }
-        case EnemyType::Bob: {
-            if (!last) break;
-            int draw = Draw(0, 100);
-            if (draw <= 20) {
-                targetName = "miss";
-            } else if (draw <= 40) {
-                OverLimit(20, 40, BlankList20over);
-            } else if (draw <= 60) {
-                OverLimit(40, 61, BlankList40over);
-            } else {
-                targetName = std::to_string(StageFlowBase::MAX_SCORE_BLACK_JACK21 - sum);
-            }
-            break;
-        }
-        case EnemyType::Sarah: {
-            if (!last) {
-                FreshNumber(1, 5, 10, false);
-                break;
-            }
-            int half = std::abs(12 - sum);
-            Log::Info("HalfScore: " + std::to_string(half));
-            int v = half + Draw(-1, 1);
-            for (int draws = 1; IsRecorded(v) && draws < 10; ++draws) v = half + Draw(-1, 1);
-            Log::Info("SaraScore: " + std::to_string(v));
-            targetName = v < 0 ? "miss" : std::to_string(v);
-            break;
-        }
-        case EnemyType::Steve: {
-            Log::Info("スティーブ");
-            if (!last) {
-                SaveScore += planned;
-                break;
-            }
-            int draw = Draw(0, 100);
-            if (draw <= 15) {
-                OverLimit(20, 40, BlankList20over);
-            } else if (draw <= 30) {
-                OverLimit(40, 61, BlankList40over);
-            } else {
-                finish(true);
-            }
-            break;
-        }
-        case EnemyType::Bartender: {
-            if (!last) break;
-            int draw = Draw(0, 100);
-            if (draw <= 5) {
-                OverLimit(20, 40, BlankList20over);
-            } else if (draw <= 10) {
-                OverLimit(40, 61, BlankList40over);
-            } else {
-                finish(false);
-            }
-            break;
-        }
-        case EnemyType::Bunny: {
-            if (!last) break;
-            if (Draw(0, 100) <= 5) {
-                OverLimit(40, 61, BlankList40over);
-            } else {
-                finish(false);
-            }
-            break;
-        }
-    }
-    if (last) {
-        ExerciseScoreSave = 0;
-        isExercise = false;
-    }
+    static constexpr Rung kMissOrOver[] = {
+        {20, Spoil::Miss}, {40, Spoil::Over20}, {60, Spoil::Over40}};
+    static constexpr Rung kSteve[] = {{15, Spoil::Over20}, {30, Spoil::Over40}};
+    static constexpr Rung kBartender[] = {{5, Spoil::Over20}, {10, Spoil::Over40}};
+    static constexpr Rung kBunny[] = {{5, Spoil::Over40}};
+    static constexpr BlackJackEvents kGame(StageFlowBase::MAX_SCORE_BLACK_JACK21, Range{2, 7},
+                                           Range{1, 5}, 12, kMissOrOver, kMissOrOver, kSteve,
+                                           kBartender, kBunny);
+    PersonalityEventBlackJack(planned, kGame);
 }
 
 void EnemyManager::EnemyPersonalityEventBlackJack51(int planned) {
+    static constexpr Rung kMissOrOver[] = {{15, Spoil::Miss}, {30, Spoil::Over50}};
+    static constexpr Rung kSteve[] = {{35, Spoil::Over50}};
+    static constexpr Rung kBartender[] = {{10, Spoil::Over50}};
+    static constexpr Rung kBunny[] = {{5, Spoil::Over50}};
+    static constexpr BlackJackEvents kGame(StageFlowBase::MAX_SCORE_BLACK_JACK51, Range{10, 19},
+                                           Range{8, 12}, 30, kMissOrOver, kMissOrOver, kSteve,
+                                           kBartender, kBunny);
+    PersonalityEventBlackJack(planned, kGame);
+}
+
+void EnemyManager::PersonalityEventBlackJack(int planned, const BlackJackEvents& game) {
     auto* flow = StageFlowBase::Instance();
     if (!flow) return;
-    Log::Info("通過");
-    int a = flow->EnemyBlackJackShotCount();
+    // The 51 game notes the pass, words its finish its own way and throws a score above 20 at
+    // a double or treble rather than a plain number.
+    bool score51 = game.limit == StageFlowBase::MAX_SCORE_BLACK_JACK51;
+    if (score51) Log::Info("通過");
     int sum = flow->EnemySumScore();
-    bool last = a == MAX_ENEMY_SHOT_NUM;
+    bool last = flow->EnemyBlackJackShotCount() == MAX_ENEMY_SHOT_NUM;
     Log::Info("Score: " + std::to_string(planned));
+    auto name = [&](int v) { return score51 ? BlackJack51Name(v) : std::to_string(v); };
+    // One draw from 0 to 100 decides whether the dart goes wrong; true if it did.
+    auto spoiled = [&](std::span<const Rung> rungs) {
+        int draw = Draw(0, 100);
+        for (const Rung& r : rungs) {
+            if (draw > r.upTo) continue;
+            switch (r.spoil) {
+                case Spoil::Miss:
+                    targetName = "miss";
+                    break;
+                case Spoil::Over20:
+                    OverLimit(20, 40, BlankList20over);
+                    break;
+                case Spoil::Over40:
+                    OverLimit(40, 61, BlankList40over);
+                    break;
+                case Spoil::Over50:
+                    OverLimit(50, 61, BlankList50over);
+                    break;
+            }
+            return true;
+        }
+        return false;
+    };
     auto finish = [&](bool steve) {
-        int t = FinishSearch(StageFlowBase::MAX_SCORE_BLACK_JACK51);
+        int t = FinishSearch(game.limit);
         if (t == INT32_MIN) {
             targetName = "miss";
             return;
         }
-        Log::Info("ターゲットスコア: " + std::to_string(t));
-        if (t + sum == StageFlowBase::MAX_SCORE_BLACK_JACK51) Log::Info("ブラックジャック");
-        targetName = BlackJack51Name(t);
+        Log::Info((score51 ? "ターゲットスコア: " : "TargetScore: ") + std::to_string(t));
+        if (t + sum == game.limit) Log::Info("ブラックジャック");
+        targetName = name(t);
         if (steve) SaveScore += t;
     };
     switch (enemyName) {
-        case EnemyType::Charlie: {
-            int draw = Draw(0, 100);
-            if (draw <= 15) {
-                targetName = "miss";
-            } else if (draw <= 30) {
-                OverLimit(50, 61, BlankList50over);
-            } else {
-                FreshNumber(10, 19, 49, true);
+        case EnemyType::Charlie:
+            if (!spoiled(game.charlie)) {
+                FreshNumber(game.charlieFresh.lo, game.charlieFresh.hi, 49, true);
             }
             break;
-        }
-        case EnemyType::Bob: {
+        case EnemyType::Bob:
             if (!last) break;
-            int draw = Draw(0, 100);
-            if (draw <= 15) {
-                targetName = "miss";
-            } else if (draw <= 30) {
-                OverLimit(50, 61, BlankList50over);
-            } else {
-                targetName = BlackJack51Name(StageFlowBase::MAX_SCORE_BLACK_JACK51 - sum);
-            }
+            if (!spoiled(game.bob)) targetName = name(game.limit - sum);
             break;
-        }
         case EnemyType::Sarah: {
             if (!last) {
-                FreshNumber(8, 12, 10, false);
+                FreshNumber(game.sarahFresh.lo, game.sarahFresh.hi, 10, false);
                 break;
             }
-            int half = std::abs(30 - sum);
+            int half = std::abs(game.sarahHalf - sum);
             Log::Info("HalfScore: " + std::to_string(half));
             int v = half + Draw(-1, 1);
             for (int draws = 1; IsRecorded(v) && draws < 10; ++draws) v = half + Draw(-1, 1);
             Log::Info("SaraScore: " + std::to_string(v));
-            targetName = v < 0 ? "miss" : BlackJack51Name(v);
+            targetName = v < 0 ? "miss" : name(v);
             break;
         }
-        case EnemyType::Steve: {
+        case EnemyType::Steve:
             Log::Info("スティーブ");
             if (!last) {
                 SaveScore += planned;
                 break;
             }
-            if (Draw(0, 100) <= 35) {
-                OverLimit(50, 61, BlankList50over);
-            } else {
-                finish(true);
-            }
+            if (!spoiled(game.steve)) finish(true);
             break;
-        }
         case EnemyType::Bartender:
-        case EnemyType::Bunny: {
             if (!last) break;
-            int over = enemyName == EnemyType::Bartender ? 10 : 5;
-            if (Draw(0, 100) <= over) {
-                OverLimit(50, 61, BlankList50over);
-            } else {
-                finish(false);
-            }
+            if (!spoiled(game.bartender)) finish(false);
             break;
-        }
+        case EnemyType::Bunny:
+            if (!last) break;
+            if (!spoiled(game.bunny)) finish(false);
+            break;
     }
     if (last) {
         ExerciseScoreSave = 0;

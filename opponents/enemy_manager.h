@@ -141,6 +141,9 @@ private:
     void OverLimit(int lo, int hi, const std::vector<int>& list);
     int FinishSearch(int limit);
     std::string BlackJack51Name(int v);
+    // The numbers in which the 21 and the 51 game's event throws differ.
+    struct BlackJackEvents;
+    void PersonalityEventBlackJack(int planned, const BlackJackEvents& game);
     void BlackJackEventCheck();
     void EmitPlan() const;
     void EmitCharacter(std::string_view what) const;
