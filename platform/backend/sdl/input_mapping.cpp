@@ -1,0 +1,59 @@
+#include "platform/backend/sdl/input_mapping.h"
+
+#include <algorithm>
+
+namespace darts {
+
+Vec2 WindowPointToPixels(int x, int y, PixelSize window, PixelSize drawable) {
+    float sx = window.width > 0 ? float(drawable.width) / float(window.width) : 1;
+    float sy = window.height > 0 ? float(drawable.height) / float(window.height) : 1;
+    return {float(x) * sx, float(window.height - 1 - y) * sy};
+}
+
+Vec2 FingerToPixels(float nx, float ny, PixelSize drawable) {
+    // X11 normalises by (size - 1), so this is exact there; elsewhere it is within a pixel.
+    float right = float(std::max(drawable.width - 1, 0));
+    float top = float(std::max(drawable.height - 1, 0));
+    return {nx * right, (1.0f - ny) * top};
+}
+
+void FingerIds::BeginFrame() {
+    ++frame_;
+    std::erase_if(held_, [&](const Held& h) { return h.until <= frame_; });
+}
+
+bool FingerIds::Taken(int id) const {
+    for (const auto& d : down_)
+        if (d.id == id) return true;
+    for (const auto& h : held_)
+        if (h.id == id) return true;
+    return false;
+}
+
+int FingerIds::Down(long long touch, long long finger) {
+    if (int id = Find(touch, finger); id >= 0) return id;
+    int id = 0;
+    while (Taken(id)) ++id;
+    down_.push_back({touch, finger, id, frame_});
+    return id;
+}
+
+int FingerIds::Find(long long touch, long long finger) const {
+    for (const auto& d : down_)
+        if (d.touch == touch && d.finger == finger) return d.id;
+    return -1;
+}
+
+int FingerIds::Up(long long touch, long long finger) {
+    auto it = std::find_if(down_.begin(), down_.end(), [&](const Pressed& d) {
+        return d.touch == touch && d.finger == finger;
+    });
+    if (it == down_.end()) return -1;
+    int id = it->id;
+    // Input shows a touch that ended one frame later, or two if it also began this frame.
+    held_.push_back({id, frame_ + (it->frame == frame_ ? 2 : 1)});
+    down_.erase(it);
+    return id;
+}
+
+}  // namespace darts
