@@ -2,6 +2,7 @@
 // left, the back key, pause on focus loss, quit on close, screenshots and exit codes.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -15,6 +16,14 @@
 using namespace darts;
 using namespace darts::testing;
 namespace syn = darts::synthetic;
+
+namespace darts {
+// Phases by name in failure messages.
+void PrintTo(TouchPhase p, std::ostream* os) {
+    static const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+    *os << names[int(p)];
+}
+}  // namespace darts
 
 namespace {
 
@@ -68,7 +77,7 @@ TEST_F(Window, FingersAreTouchesWithSmallIds) {
     engine.Frame(1.0 / 60);
     ASSERT_EQ(In().TouchCount(), 2);
     EXPECT_EQ(In().GetTouch(0)->fingerId, 0);
-    EXPECT_EQ(In().GetTouch(0)->position, Vec2(160, 90));
+    EXPECT_EQ(In().GetTouch(0)->position, Vec2(159.75f, 89.75f));
     EXPECT_EQ(In().GetTouch(0)->phase, TouchPhase::Began);
     EXPECT_EQ(In().GetTouch(1)->fingerId, 1);
     EXPECT_FALSE(In().PointerHeld()) << "touches do not move the pointer";
@@ -77,7 +86,7 @@ TEST_F(Window, FingersAreTouchesWithSmallIds) {
     syn::Finger(9002, 0.5f, 0.5f, syn::FingerPhase::Up);
     engine.Frame(1.0 / 60);
     ASSERT_EQ(In().TouchCount(), 2);
-    EXPECT_EQ(In().GetTouch(0)->position, Vec2(320, 270));
+    EXPECT_EQ(In().GetTouch(0)->position, Vec2(319.5f, 269.25f));
     EXPECT_EQ(In().GetTouch(0)->phase, TouchPhase::Moved);
     EXPECT_EQ(In().GetTouch(1)->phase, TouchPhase::Ended);
 
@@ -86,6 +95,69 @@ TEST_F(Window, FingersAreTouchesWithSmallIds) {
     engine.Frame(1.0 / 60);
     ASSERT_EQ(In().TouchCount(), 2);
     EXPECT_EQ(In().GetTouch(1)->fingerId, 1);
+}
+
+// The touches of this frame as (id, phase), by id.
+using Seen = std::vector<std::pair<int, TouchPhase>>;
+Seen Phases(const Input& in) {
+    Seen out;
+    for (const Touch& t : in.Touches()) out.emplace_back(t.fingerId, t.phase);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(Window, ALiftedFingersIdWaitsUntilItsTouchHasBeenShownEnding) {
+    if (!backend) return;
+    In().SetMultiTouchEnabled(true);
+    using P = TouchPhase;
+    syn::Finger(1, 0.1f, 0.1f, syn::FingerPhase::Down);
+    syn::Finger(2, 0.2f, 0.2f, syn::FingerPhase::Down);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(Phases(In()), (Seen{{0, P::Began}, {1, P::Began}}));
+
+    // One finger lifts as another lands in the same frame: two touches, not one carried on.
+    syn::Finger(2, 0.2f, 0.2f, syn::FingerPhase::Up);
+    syn::Finger(3, 0.3f, 0.3f, syn::FingerPhase::Down);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(Phases(In()), (Seen{{0, P::Stationary}, {1, P::Ended}, {2, P::Began}}));
+
+    // A tap inside one frame is shown beginning, then ending a frame later; its id stays
+    // away from the finger that lands meanwhile.
+    syn::Finger(4, 0.4f, 0.4f, syn::FingerPhase::Down);
+    syn::Finger(4, 0.4f, 0.4f, syn::FingerPhase::Up);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(Phases(In()), (Seen{{0, P::Stationary}, {1, P::Began}, {2, P::Stationary}}));
+    syn::Finger(5, 0.5f, 0.5f, syn::FingerPhase::Down);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(Phases(In()),
+              (Seen{{0, P::Stationary}, {1, P::Ended}, {2, P::Stationary}, {3, P::Began}}));
+    syn::Finger(6, 0.6f, 0.6f, syn::FingerPhase::Down);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(Phases(In()),
+              (Seen{{0, P::Stationary}, {1, P::Began}, {2, P::Stationary}, {3, P::Stationary}}))
+        << "free again once its end was shown";
+}
+
+TEST_F(Window, TouchesAndTheMouseAtOnceStayApart) {
+    if (!backend) return;
+    In().SetMultiTouchEnabled(true);
+    syn::MouseButton(10, 20, true);
+    syn::Finger(1, 0.5f, 0.5f, syn::FingerPhase::Down);
+    syn::MouseMotion(300, 300, /*fromTouch=*/true);  // SDL's copy of the finger, not the mouse
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(In().PointerPressed());
+    EXPECT_EQ(In().PointerPosition(), Vec2(10, 339));
+    ASSERT_EQ(In().TouchCount(), 1);
+    EXPECT_EQ(In().GetTouch(0)->position, Vec2(319.5f, 179.5f));
+
+    syn::Finger(1, 0.5f, 0.5f, syn::FingerPhase::Up);
+    syn::MouseButton(300, 300, false, /*fromTouch=*/true);
+    syn::MouseMotion(100, 50);
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(In().PointerHeld()) << "the finger's release is not the mouse's";
+    EXPECT_EQ(In().PointerPosition(), Vec2(100, 309));
+    ASSERT_EQ(In().TouchCount(), 1);
+    EXPECT_EQ(In().GetTouch(0)->phase, TouchPhase::Ended);
 }
 
 TEST_F(Window, BackKeyPauseAndClose) {

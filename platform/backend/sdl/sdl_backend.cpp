@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/gl_renderer.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_text.h"
+#include "platform/backend/sdl/window_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/script.h"
@@ -84,7 +85,6 @@ bool SdlBackend::CreateWindowAndContext(bool gles, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = std::max(opts_.width, 16), h = std::max(opts_.height, 16);
     window_ =
         SDL_CreateWindow("Darts", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -135,6 +135,10 @@ bool SdlBackend::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Windows scales a window that does not say it knows about DPI, blurring it; with these
+    // it reports points for the window and pixels for the drawable, as elsewhere.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("there is no display to open a window on (SDL: ") + SDL_GetError() +
                 "); " + kHowToRun;
@@ -154,6 +158,8 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     SDL_GL_SetSwapInterval(opts_.fast ? 0 : 1);
+    // Made windowed first, so leaving fullscreen has a window size to go back to.
+    if (opts_.fullscreen) SetFullscreen(true);
     Log::Info(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", " + glVersion_);
 
     renderer_->SetText(text_.get());
@@ -202,29 +208,45 @@ bool SdlBackend::TextReady() const {
 }
 
 Vec2 SdlBackend::MouseToPixels(int x, int y) const {
-    float sx = windowW_ > 0 ? float(drawableW_) / float(windowW_) : 1;
-    float sy = windowH_ > 0 ? float(drawableH_) / float(windowH_) : 1;
-    return {float(x) * sx, float(windowH_ - 1 - y) * sy};
+    return WindowPointToPixels(x, y, {windowW_, windowH_}, {drawableW_, drawableH_});
 }
 
-int SdlBackend::FingerSlot(long long sdlFinger, bool create) {
-    if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;
-    if (!create) return -1;
-    // The smallest free id, so ids stay small and are reused as fingers lift.
-    int id = 0;
-    for (bool taken = true; taken; ++id) {
-        taken = false;
-        for (auto& [k, v] : fingers_)
-            if (v == id) taken = true;
-        if (!taken) break;
+bool SdlBackend::IsFullscreen() const {
+    return window_ &&
+           (covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+    if (!window_ || on == IsFullscreen()) return;
+    if (!on) {
+        if (!covering_) {
+            SDL_SetWindowFullscreen(window_, 0);
+            return;
+        }
+        covering_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        return;
     }
-    fingers_[sdlFinger] = id;
-    return id;
-}
-
-void SdlBackend::ToggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (WindowManagerDoesFullscreen(window_)) {
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::Error(std::string("Window: cannot go fullscreen: ") + SDL_GetError());
+        return;
+    }
+    SDL_Rect bounds;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+        Log::Error(std::string("Window: cannot go fullscreen: ") + SDL_GetError());
+        return;
+    }
+    Log::Info("Window: no window manager takes fullscreen requests; covering the display");
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    covering_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
 }
 
 void SdlBackend::HandleEvent(Engine& engine, Input& input, const SDL_Event& e) {
@@ -266,10 +288,9 @@ void SdlBackend::HandleEvent(Engine& engine, Input& input, const SDL_Event& e) {
             if (e.key.repeat) break;
             if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
                 input.PressBack();
-            else if (k == SDLK_F11)
-                ToggleFullscreen();
-            else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))
-                ToggleFullscreen();
+            else if (k == SDLK_F11 ||
+                     ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
+                SetFullscreen(!IsFullscreen());
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -293,20 +314,20 @@ void SdlBackend::HandleEvent(Engine& engine, Input& input, const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Vec2 p{e.tfinger.x * float(drawableW_), (1.0f - e.tfinger.y) * float(drawableH_)};
-            long long key = (long long)e.tfinger.fingerId;
+            // A trackpad's fingers are not touches on the screen.
+            SDL_TouchDeviceType device = SDL_GetTouchDeviceType(e.tfinger.touchId);
+            if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
+                device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+                break;
+            Vec2 p = FingerToPixels(e.tfinger.x, e.tfinger.y, {drawableW_, drawableH_});
+            long long touch = e.tfinger.touchId, finger = e.tfinger.fingerId;
             if (e.type == SDL_FINGERDOWN) {
-                input.FingerDown(FingerSlot(key, true), p);
+                input.FingerDown(fingers_.Down(touch, finger), p);
             } else if (e.type == SDL_FINGERMOTION) {
-                int id = FingerSlot(key, false);
-                if (id >= 0) input.FingerMove(id, p);
-            } else {
-                int id = FingerSlot(key, false);
-                if (id >= 0) {
-                    input.FingerMove(id, p);
-                    input.FingerUp(id);
-                    fingers_.erase(key);
-                }
+                if (int id = fingers_.Find(touch, finger); id >= 0) input.FingerMove(id, p);
+            } else if (int id = fingers_.Up(touch, finger); id >= 0) {
+                input.FingerMove(id, p);
+                input.FingerUp(id);
             }
             break;
         }
@@ -323,6 +344,7 @@ void SdlBackend::UpdateSizes(Input& input) {
 }
 
 void SdlBackend::PollInput(Engine& engine, Input& input) {
+    fingers_.BeginFrame();
     UpdateSizes(input);
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(engine, input, e);

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backend/sdl/input_mapping.h"
 #include "platform/backend/sdl/png_io.h"
 #include "platform/math.h"
 
@@ -71,6 +71,9 @@ public:
     const std::string& GlVersion() const { return glVersion_; }
     int DrawableWidth() const { return drawableW_; }
     int DrawableHeight() const { return drawableH_; }
+    // What F11 and Alt+Enter switch between.
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const;
     GlRenderer& Renderer() { return *renderer_; }
 
     // The next drawn frame is also kept as a picture (rows top first) for Captured().
@@ -85,9 +88,7 @@ private:
     void DestroyWindow();
     void HandleEvent(Engine& engine, Input& input, const SDL_Event& e);
     void UpdateSizes(Input& input);
-    void ToggleFullscreen();
     Vec2 MouseToPixels(int x, int y) const;
-    int FingerSlot(long long sdlFinger, bool create);
     static void OnEvent(void* self, std::string_view type, std::string_view line);
 
     WindowOptions opts_;
@@ -103,7 +104,11 @@ private:
     int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
     bool pausedByWindow_ = false;
     bool mouseHeld_ = false;
-    std::unordered_map<long long, int> fingers_;  // SDL finger id -> our small id
+    FingerIds fingers_;
+    // Fullscreen done by hand where no window manager does it: the window's own place
+    // and size to go back to.
+    bool covering_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
 
     bool firstFramePresented_ = false;
     bool captureNext_ = false;
