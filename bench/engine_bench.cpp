@@ -3,29 +3,10 @@
 // allocations per steady-state frame, which should be zero.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/alloc_counter.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/tween/tween.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace darts;
 
@@ -57,10 +38,9 @@ void Settle(Engine& engine) {
 void BM_EmptyFrame(benchmark::State& state) {
     Engine engine;
     Settle(engine);
-    long long before = gAllocations.load();
+    bench::AllocationCount allocations;
     for (auto _ : state) engine.Frame(1.0 / 60);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(gAllocations.load() - before) / double(state.iterations()));
+    allocations.Report(state, "allocs_per_frame");
 }
 BENCHMARK(BM_EmptyFrame);
 
@@ -89,10 +69,9 @@ void BM_BusyFrame(benchmark::State& state) {
         o->AddComponent<BoxCollider>()->size = {1.5f, 0.2f, 1.5f};
     }
     Settle(engine);
-    long long before = gAllocations.load();
+    bench::AllocationCount allocations;
     for (auto _ : state) engine.Frame(1.0 / 60);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(gAllocations.load() - before) / double(state.iterations()));
+    allocations.Report(state, "allocs_per_frame");
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 

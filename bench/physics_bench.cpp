@@ -3,31 +3,13 @@
 // allocations per steady-state step, which should be zero.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace darts;
 
@@ -83,10 +65,9 @@ void BM_BoardStep(benchmark::State& state) {
         world.FixedStep(engine, 0.02);
     };
     for (int i = 0; i < 200; ++i) step();
-    long long before = gAllocations.load();
+    bench::AllocationCount allocations;
     for (auto _ : state) step();
-    state.counters["allocs_per_step"] =
-        benchmark::Counter(double(gAllocations.load() - before) / double(state.iterations()));
+    allocations.Report(state, "allocs_per_step");
     state.counters["colliders"] = double(world.ColliderCount());
 }
 BENCHMARK(BM_BoardStep)->Unit(benchmark::kMicrosecond);
@@ -97,12 +78,11 @@ void BM_RaycastBoard(benchmark::State& state) {
     auto& world = engine.GetSystem<PhysicsWorld>();
     RaycastHit hit;
     world.Raycast({0, 1.8f, 0}, {0, 0, 1}, 10, hit);
-    long long before = gAllocations.load();
+    bench::AllocationCount allocations;
     int found = 0;
     for (auto _ : state) found += world.Raycast({0, 1.8f, 0}, {0, 0, 1}, 10, hit) ? 1 : 0;
     benchmark::DoNotOptimize(found);
-    state.counters["allocs_per_cast"] =
-        benchmark::Counter(double(gAllocations.load() - before) / double(state.iterations()));
+    allocations.Report(state, "allocs_per_cast");
 }
 BENCHMARK(BM_RaycastBoard)->Unit(benchmark::kMicrosecond);
 
