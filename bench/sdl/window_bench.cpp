@@ -31,23 +31,43 @@ WindowOptions Offscreen() {
     return o;
 }
 
+// An offscreen window drawing an engine's frames while it lives; one that cannot open skips
+// the benchmark with the reason.
+class Window {
+public:
+    Window(Engine& engine, benchmark::State& state) : engine(engine), backend(Offscreen()) {
+        std::string error;
+        open = backend.Open(error);
+        if (!open) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        backend.Attach(engine);
+        engine.SetBackend(&backend);
+    }
+    ~Window() {
+        if (!open) return;
+        engine.SetBackend(nullptr);
+        backend.Detach(engine);
+    }
+    bool IsOpen() const { return open; }
+    SdlBackend& Backend() { return backend; }
+
+private:
+    Engine& engine;
+    SdlBackend backend;
+    bool open = false;
+};
+
 void BM_OpenToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         Engine engine;
         engine.CreateObject("cam")->AddComponent<Camera>();
         engine.CreateObject("GUICamera")->AddComponent<UICamera>();
         engine.CreateObject("t")->AddComponent<TextMesh>("ENGINE デモ");
-        SdlBackend backend(Offscreen());
-        std::string error;
-        if (!backend.Open(error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        backend.Attach(engine);
-        engine.SetBackend(&backend);
+        Window window(engine, state);
+        if (!window.IsOpen()) return;
         engine.Frame(1.0 / 60);
-        engine.SetBackend(nullptr);
-        backend.Detach(engine);
     }
 }
 BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -142,24 +162,17 @@ void BM_BusySceneFrame(benchmark::State& state) {
     {
         Engine engine;
         BuildBusyScene(engine);
-        WindowOptions o = Offscreen();
-        SdlBackend backend(o);
-        std::string error;
-        if (!backend.Open(error)) {
-            state.SkipWithError(error.c_str());
-            return;
+        // A window that cannot open still leaves the asset folder as it found it.
+        Window window(engine, state);
+        if (window.IsOpen()) {
+            for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 60);  // uploads and shader variants
+            for (auto _ : state) engine.Frame(1.0 / 60);
+            const GlRenderer::Stats& s = window.Backend().Renderer().LastStats();
+            state.counters["draws"] = s.drawCalls;
+            state.counters["triangles"] = s.triangles;
+            state.counters["sprites"] = s.sprites;
+            state.counters["textLines"] = s.textLines;
         }
-        backend.Attach(engine);
-        engine.SetBackend(&backend);
-        for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 60);  // uploads and shader variants
-        for (auto _ : state) engine.Frame(1.0 / 60);
-        const GlRenderer::Stats& s = backend.Renderer().LastStats();
-        state.counters["draws"] = s.drawCalls;
-        state.counters["triangles"] = s.triangles;
-        state.counters["sprites"] = s.sprites;
-        state.counters["textLines"] = s.textLines;
-        engine.SetBackend(nullptr);
-        backend.Detach(engine);
     }
     Resources::SetAssetRoot(oldRoot);
     SpriteLibrary::Reload();
