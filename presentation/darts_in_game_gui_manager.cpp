@@ -420,6 +420,12 @@ void DartsInGameGUIManager::TimeGaugeUpdateZeroOne(Darts* darts) {
     } else {
         auto* flow = StageFlowBase::Instance();
         isZeroOneTimeUpMiss = true;
+        // Written before the forced throw, so the stream reads cause then effect.
+        GetEngine()
+            .Events()
+            .Emit("timeup")
+            .Str("rules", "ZeroOne")
+            .Bool("player", flow && flow->IsPlayerTurn());
         darts->Shot(Vec3(0, 0, 0));
         darts->SetVisible(false);
         darts->SetIsMove(false);
