@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/script.h"
+#include "presentation/darts_in_game_gui_manager.h"
 
 namespace darts {
 
@@ -146,13 +147,19 @@ struct Collector {
     bool decided = false;
     // The tag the player's last throw command aims at, and the one of the dart in flight.
     std::string aimed, inFlight;
+    // The player's turns begun so far, and whether its time ran out in the current one.
+    int playerTurn = 0;
+    bool timeUpThisTurn = false;
 
     static void OnEvent(void* self, std::string_view type, std::string_view line) {
         static_cast<Collector*>(self)->Take(type, line);
     }
     void Take(std::string_view type, std::string_view line) {
         SimMatchRecord& r = *record;
-        if (keep) r.events.emplace_back(std::string(type), std::string(line));
+        if (keep) {
+            r.events.push_back({std::string(type), std::string(line), FieldInt(line, "frame"),
+                                std::atof(Field(line, "t").c_str())});
+        }
         if (type == "character") {
             std::string what = Field(line, "what");
             if (what == "event") {
@@ -176,9 +183,20 @@ struct Collector {
             // A throw command can end with the dart put down instead of thrown; it is then
             // given again, so only the throws that fly are counted.
             ++r.playerThrows;
-            inFlight = Field(line, "forced") == "true" ? "" : aimed;
+            const bool forced = Field(line, "forced") == "true";
+            if (forced) ++r.playerForcedThrows;
+            inFlight = forced ? "" : aimed;
         } else if (type == "turn") {
-            ++(Field(line, "player") == "true" ? r.playerTurns : r.enemyTurns);
+            const bool player = Field(line, "player") == "true";
+            ++(player ? r.playerTurns : r.enemyTurns);
+            if (player) {
+                ++playerTurn;
+                timeUpThisTurn = false;
+            }
+        } else if (type == "timeup") {
+            if (Field(line, "player") == "true") timeUpThisTurn = true;
+        } else if (type == "handover") {
+            r.handedOver = true;
         } else if (type == "result" && !decided) {
             decided = true;
             r.result = Field(line, "battleResult");
@@ -194,6 +212,8 @@ bool PlayerMayThrow(StageFlowBase* flow) {
         flow->IsDisqualificationPlayer()) {
         return false;
     }
+    // A press while the HUD's touch cover is up lands on the cover, not on the dart.
+    if (auto* hud = DartsInGameGUIManager::Instance(); hud && hud->touchCoverVisible) return false;
     Darts* d = flow->CurrentDarts();
     if (!d || d->IsShot() || !d->IsPlayerDart()) return false;
     GameObject& root = d->Object().Parent() ? *d->Object().Parent() : d->Object();
@@ -315,13 +335,20 @@ std::string SimPlayer::Aim(const std::string& intent) {
 
 SimMatchRecord RunSimMatch(const SimMatchOptions& o) {
     SimMatchRecord record;
-    StageTable table = StageTable::Load();
-    const StageRecord* found = table.Find(o.scene);
-    if (!found) {
+    std::optional<StageRecord> chosen = o.stage;
+    if (!chosen) {
+        StageTable table = StageTable::Load();
+        if (const StageRecord* found = table.Find(o.scene)) chosen = *found;
+    }
+    if (!chosen) {
         Log::Error("darts_sim: the stage table has no stage \"" + o.scene + "\"");
         return record;
     }
-    const StageRecord stage = *found;
+    if (chosen->scene.empty()) {
+        Log::Error("darts_sim: a stage to play needs a scene name");
+        return record;
+    }
+    const StageRecord stage = *chosen;
     record.rules = stage.rules;
     record.opponent = EnemySettings::EnemyTypeName(stage.enemy);
 
@@ -335,6 +362,8 @@ SimMatchRecord RunSimMatch(const SimMatchOptions& o) {
     Collector collector;
     collector.record = &record;
     collector.keep = o.keepEvents;
+    // The starter's first turn has no turn change before it.
+    collector.playerTurn = stage.starterPlayer ? 1 : 0;
     {
         Engine engine(o.seed);
         HeadlessBackend backend;
@@ -363,9 +392,14 @@ SimMatchRecord RunSimMatch(const SimMatchOptions& o) {
         SimPlayer player(o.accuracy, o.seed * 0x9E3779B97F4A7C15ull + 0x5EED);
         ScriptPlayer script;
         backend.SetScript(&script);
-        while (!collector.decided && engine.GetTime().time < o.maxSeconds) {
+        auto over = [&] { return o.toHandOver ? record.handedOver : collector.decided; };
+        while (!over() && engine.GetTime().time < o.maxSeconds) {
             StageFlowBase* flow = StageFlowBase::Instance();
-            if (script.Finished() && PlayerMayThrow(flow)) {
+            // The idle turn's first dart stays in the hand until the gauge has run out; a
+            // Black Jack time-up puts the player out of the round, so that turn stays idle.
+            const bool idle = o.idlePlayerTurn > 0 && collector.playerTurn == o.idlePlayerTurn &&
+                              (!collector.timeUpThisTurn || stage.rules == Rules::BlackJack);
+            if (!idle && script.Finished() && PlayerMayThrow(flow)) {
                 std::string name = player.Aim(Intent(*flow));
                 script.Parse("throw " + name + "\n");
                 collector.aimed = TagOfName(name);
@@ -376,10 +410,10 @@ SimMatchRecord RunSimMatch(const SimMatchOptions& o) {
         if (StageFlowBase* flow = StageFlowBase::Instance()) {
             record.rounds = std::min(flow->RoundCount() + 1, int(StageFlowBase::MAX_ROUND));
         }
-        if (!collector.decided) {
-            Log::Error("darts_sim: " + o.scene + " seed " + std::to_string(o.seed) +
-                       " was still undecided after " + std::to_string(int(o.maxSeconds)) +
-                       " s of game time");
+        if (!over()) {
+            Log::Error("darts_sim: " + stage.scene + " seed " + std::to_string(o.seed) + " was " +
+                       (collector.decided ? "not handed over" : "still undecided") + " after " +
+                       std::to_string(int(o.maxSeconds)) + " s of game time");
         }
         record.gameSeconds = engine.GetTime().time;
         // The starter's first turn has no turn change before it.

@@ -1,7 +1,9 @@
 #pragma once
 // Plays whole seeded matches of a stage headless against a scripted player of a given
-// accuracy and sums up what happened, so the opponents' strengths can be measured. Every
-// match is a fresh engine; the player throws through the "throw NAME" script command.
+// accuracy and sums up what happened, so the opponents' strengths can be measured and whole
+// matches checked from their event stream. Every match is a fresh engine with the match
+// scene as the game builds it, overlay included; the player throws through the "throw NAME"
+// script command.
 #include <array>
 #include <map>
 #include <optional>
@@ -44,7 +46,11 @@ private:
 
 // One match to play.
 struct SimMatchOptions {
+    // The stage table's row to play; not read when `stage` is given.
     std::string scene;
+    // A stage of its own instead of the table's row (tests: every opponent in every rule set).
+    // Its scene name still picks the Black Jack limit by its last two characters.
+    std::optional<StageRecord> stage;
     double accuracy = 0.5;
     uint64_t seed = 1;
     double frameTime = 0.02;
@@ -52,8 +58,20 @@ struct SimMatchOptions {
     double maxSeconds = 3600;
     // Settings to use instead of the opponent's row in the asset.
     std::optional<EnemySettings> settings;
-    // Keep every event line (type, line) in the record; tests read them.
+    // Keep every event line in the record; tests read them.
     bool keepEvents = false;
+    // Play on after the result until the match hands over to the result screen.
+    bool toHandOver = false;
+    // The player's turn (1-based; 0 none) whose first dart the scripted player leaves in the
+    // hand until the time gauge runs out.
+    int idlePlayerTurn = 0;
+};
+
+// One line of the event stream with the frame and game time it was written at.
+struct SimEvent {
+    std::string type, line;
+    int frame = 0;
+    double t = 0;
 };
 
 // A character event's counts in one match or summed over many.
@@ -73,13 +91,15 @@ struct SimMatchRecord {
     // Zero-one: points scored and turns begun by each side.
     int playerPoints = 0, enemyPoints = 0;
     int playerTurns = 0, enemyTurns = 0;
-    int playerThrows = 0;   // player's darts that flew
+    int playerThrows = 0;        // player's darts that flew, forced ones included
+    int playerForcedThrows = 0;  // thrown by a zero-one time-up
     int throwCommands = 0;  // throw commands given (one that only put the dart down is repeated)
     // Player's darts that landed on the area of the name thrown at (a check of the throw).
     int playerLandedAsAimed = 0;
+    bool handedOver = false;
     CharacterCounts character;
     double gameSeconds = 0;
-    std::vector<std::pair<std::string, std::string>> events;
+    std::vector<SimEvent> events;
 };
 
 // Plays one match; logs and returns a "None" record when the stage does not exist.

@@ -1,6 +1,7 @@
-// Whole seeded matches of the stages through the simulator's runner: the scripted player
-// throws through the throw command, the opponent through its real pipeline, and every
-// opponent's character event is seen both coming off and failing in the event stream.
+// Whole seeded matches of the table's stages through the simulator's runner: the scripted
+// player throws through the throw command, the opponent through its real pipeline, and every
+// opponent's character event is seen both coming off and failing in the event stream. (How
+// whole matches end and what they show is checked in tests/presentation/overlay_match_test.)
 #include <gtest/gtest.h>
 
 #include "event_field.h"
@@ -10,7 +11,7 @@
 namespace darts {
 namespace {
 
-using Lines = std::vector<std::pair<std::string, std::string>>;
+using Lines = std::vector<SimEvent>;
 
 std::string FieldOf(const std::string& line, const std::string& key) {
     return test::EventString(line, key);
@@ -28,35 +29,16 @@ SimMatchRecord Play(const std::string& scene, uint64_t seed, double accuracy = 0
     return r;
 }
 
-TEST(SimMatch, ZeroOneAndBlackJackMatchesEndWithAResult) {
-    for (const char* scene : {"ZeroOne1", "BlackJack1_21"}) {
-        SimMatchRecord r = Play(scene, 3);
-        EXPECT_TRUE(r.result == "Win" || r.result == "Lose" || r.result == "Draw") << scene;
-        int results = 0;
-        for (const auto& [type, line] : r.events) results += type == "result";
-        EXPECT_EQ(results, 1) << scene;
-        EXPECT_GT(r.playerThrows, 0) << scene;
-        // The throw command lands every player's dart on the area it was aimed at.
-        EXPECT_EQ(r.playerLandedAsAimed, r.playerThrows) << scene;
-        if (r.rules == StageFlowBase::Rules::BlackJack) {
-            EXPECT_EQ(r.rounds, 8);
-        } else {
-            // Zero-one ends when a side is down to 0 or after the last round.
-            EXPECT_TRUE(r.playerFinal == 0 || r.enemyFinal == 0 || r.rounds == 8) << r.rounds;
-        }
-    }
-}
-
 // A verdict agrees with what the opponent's darts did around it.
 void CheckVerdict(const std::string& opponent, StageFlowBase::Rules rules, const Lines& ev,
                   size_t at, bool succeeded) {
-    const std::string& verdict = ev[at].second;
+    const std::string& verdict = ev[at].line;
     if (rules == StageFlowBase::Rules::BlackJack) {
         // Black Jack verdicts come with the landing of the opponent's dart in the same frame.
-        std::string frame = FieldOf(verdict, "frame");
-        for (const auto& [type, line] : ev) {
-            if (type != "dart" || FieldOf(line, "side") != "enemy") continue;
-            if (FieldOf(line, "frame") != frame || FieldOf(line, "rules") != "BlackJack") continue;
+        for (const SimEvent& e : ev) {
+            const std::string& line = e.line;
+            if (e.type != "dart" || FieldOf(line, "side") != "enemy") continue;
+            if (e.frame != ev[at].frame || FieldOf(line, "rules") != "BlackJack") continue;
             if (succeeded) {
                 EXPECT_EQ(FieldOf(line, "bust"), "false") << opponent << verdict;
             } else if (opponent != "Steve") {
@@ -70,10 +52,10 @@ void CheckVerdict(const std::string& opponent, StageFlowBase::Rules rules, const
     // Zero-one verdicts are made when the third dart asks for its target.
     std::vector<std::string> before, after;
     for (size_t i = at; i-- > 0 && before.size() < 2;) {
-        if (ev[i].first == "target") before.push_back(FieldOf(ev[i].second, "name"));
+        if (ev[i].type == "target") before.push_back(FieldOf(ev[i].line, "name"));
     }
     for (size_t i = at + 1; i < ev.size() && after.empty(); ++i) {
-        if (ev[i].first == "target") after.push_back(FieldOf(ev[i].second, "name"));
+        if (ev[i].type == "target") after.push_back(FieldOf(ev[i].line, "name"));
     }
     ASSERT_EQ(after.size(), 1u) << opponent;
     if (opponent == "Charlie") {
@@ -104,11 +86,13 @@ TEST(SimMatch, EveryOpponentsEventSucceedsAndFailsInWholeMatches) {
         for (uint64_t seed = 1; seed <= 30 && !(sawSucceed && sawFail); ++seed) {
             SimMatchRecord r = Play(s.scene, seed);
             ASSERT_EQ(r.opponent, s.opponent);
+            // The table's own stages, time limits included, play to a result.
+            EXPECT_NE(r.result, "None") << s.scene << " seed " << seed;
             const Lines& ev = r.events;
             for (size_t i = 0; i < ev.size(); ++i) {
-                if (ev[i].first != "character") continue;
-                EXPECT_EQ(FieldOf(ev[i].second, "opponent"), s.opponent);
-                std::string what = FieldOf(ev[i].second, "what");
+                if (ev[i].type != "character") continue;
+                EXPECT_EQ(FieldOf(ev[i].line, "opponent"), s.opponent);
+                std::string what = FieldOf(ev[i].line, "what");
                 if (what != "succeed" && what != "fail") continue;
                 CheckVerdict(s.opponent, r.rules, ev, i, what == "succeed");
                 (what == "succeed" ? sawSucceed : sawFail) = true;
