@@ -3,7 +3,6 @@
 // seen, input fed frame by frame through a small backend, and the event lines kept.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "darts/darts_controller.h"
 #include "event_field.h"
 #include "match/stage_flow_base.h"
+#include "match_support.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -47,12 +47,9 @@ class ThrowFixture {
 public:
     static constexpr double DT = 0.02;
 
-    explicit ThrowFixture(const std::string& scene, StageRecord* custom = nullptr) {
+    explicit ThrowFixture(const std::string& scene, StageRecord* custom = nullptr)
+        : dataFolder("darts_throw") {
         Log::SetQuiet(true);
-        dir = std::filesystem::temp_directory_path() /
-              ("darts_throw_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(dir);
-        Resources::SetDataFolder(dir.string());
         engine.SetBackend(&backend);
         // Beside the primary slot, which a script player takes.
         engine.Events().AddListener(&ThrowFixture::Record, this);
@@ -78,8 +75,6 @@ public:
         engine.Events().RemoveListener(&ThrowFixture::Record, this);
         engine.SetBackend(nullptr);
         Resources::SetDataFolder("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
         Log::SetQuiet(false);
     }
 
@@ -103,17 +98,11 @@ public:
     }
     // The player's dart in play once it stands in the throwing position and touch is granted.
     Darts* WaitThrowable() {
-        bool ok = RunUntil([&] {
-            Darts* d = flow ? flow->CurrentDarts() : nullptr;
-            return d && flow->IsPlayerTurn() && flow->IsCanTouch() && !d->IsShot() &&
-                   Root(d).GetTransform().Position().z > 1.05f;
-        });
+        bool ok = RunUntil([&] { return ThrowablePlayerDart(flow) != nullptr; });
         EXPECT_TRUE(ok) << "the player's dart never became throwable";
         return ok ? flow->CurrentDarts() : nullptr;
     }
-    static GameObject& Root(Darts* d) {
-        return d->Object().Parent() ? *d->Object().Parent() : d->Object();
-    }
+    static GameObject& Root(Darts* d) { return DartRoot(d); }
     // Presses on the dart, moves the finger by (dx, dy) on the next frame; the finger stays.
     void PressAndMove(Darts* d, Vec2 delta) {
         Vec2 at = d->Object().GetComponent<DartsController>()->ScreenPosition();
@@ -134,12 +123,13 @@ public:
         return out;
     }
 
-    std::filesystem::path dir;
     StepBackend backend;
     Engine engine;
     std::vector<std::pair<std::string, std::string>> events;
     StageFlowBase* flow = nullptr;
     Vec2 pointer;
+    // Last, so the saves are gone before the engine is.
+    TempDataFolder dataFolder;
 };
 
 }  // namespace darts::test

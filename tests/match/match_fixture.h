@@ -4,8 +4,8 @@
 // template. Landings are handed to the dart's hit handler with the tagged object it touched.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "event_field.h"
 #include "match/match_frame.h"
 #include "match/stage_flow_base.h"
+#include "match_support.h"
 #include "opponents/enemy_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -92,10 +93,7 @@ public:
 
     void Build(Engine& e) {
         if (settings.withGame) {
-            dataDir = std::filesystem::temp_directory_path() / "darts_match_test_data";
-            std::filesystem::remove_all(dataDir);
-            std::filesystem::create_directories(dataDir);
-            Resources::SetDataFolder(dataDir.string());
+            dataFolder.emplace("darts_match_test_data");
             game = e.CreateObject("Game")->AddComponent<Game>();
         }
         GameObject* room = e.CreateObject("DartsRoom");
@@ -162,13 +160,6 @@ public:
             };
         }
     }
-    ~MatchFixture() {
-        if (!dataDir.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(dataDir, ec);
-        }
-    }
-
     void Run(double seconds) {
         int frames = int(seconds / DT + 0.5);
         for (int i = 0; i < frames; ++i) engine.Frame(DT);
@@ -191,11 +182,8 @@ public:
     }
     // The player throws the dart in play once it is placed and touch is granted.
     Darts* PlayerThrow() {
-        EXPECT_TRUE(RunUntil([&] {
-            Darts* d = flow->CurrentDarts();
-            return flow->IsPlayerTurn() && flow->IsCanTouch() && d && !d->IsShot() &&
-                   d->Object().Parent()->GetTransform().Position().z > 1.05f;
-        })) << "the player's dart never became throwable";
+        EXPECT_TRUE(RunUntil([&] { return ThrowablePlayerDart(flow) != nullptr; }))
+            << "the player's dart never became throwable";
         Darts* d = flow->CurrentDarts();
         if (d) d->Shot(Vec3(0, 0, 0));
         return d;
@@ -243,7 +231,8 @@ public:
     ProductionManager* pm = nullptr;
     EnemyManager* enemy = nullptr;
     Game* game = nullptr;
-    std::filesystem::path dataDir;
+    // Last, so the saves are gone before the engine is.
+    std::optional<TempDataFolder> dataFolder;
 };
 
 }  // namespace darts::test
