@@ -188,12 +188,6 @@ int MaxRectsPack(const std::vector<Cell>& cells, int width, int height, FitRule 
     return used;
 }
 
-int NextPow2(int v) {
-    int p = 1;
-    while (p < v) p <<= 1;
-    return p;
-}
-
 // Gives fully transparent pixels the colour of their inked neighbours, so that filtering
 // at region edges does not pull in black.
 void BleedEdges(Image& img) {
@@ -250,8 +244,8 @@ bool PackAtlas(std::vector<Region>& regions, const std::vector<Image>& images, I
         });
         orders.push_back(std::move(order));
     }
-    // For each width the packing that uses the least height; over all widths the smallest
-    // power-of-two area, on a tie the squarer one.
+    // For each bin width the packing that uses the least height, cropped to the box its cells
+    // cover; over all widths the smallest such area, on a tie the squarer one.
     int bestW = 0, bestH = 0;
     long long bestArea = -1;
     std::vector<std::pair<int, int>> pos, bestPos;  // by region index
@@ -269,23 +263,25 @@ bool PackAtlas(std::vector<Region>& regions, const std::vector<Image>& images, I
             for (int r = 0; r < int(FitRule::Num); ++r)
                 consider(order, MaxRectsPack(order, w, kMaxAtlasSize, FitRule(r), pos));
         }
-        // Greedy strips often end just past a power of two; a bin of half that height, where
-        // the rules see its floor, often takes them all.
-        for (int target = NextPow2(std::max(least, 1)) / 2; least > target && target > 0;
-             target /= 2) {
+        // Greedy rules leave a ragged top; a lower bin, whose floor the rules then see, often
+        // still takes them all. Lowered step by step while it does.
+        for (int step = 0; step < 8 && least > 0; ++step) {
+            int target = least - std::max(8, least / 32);
+            if (target <= 0) break;
             for (const std::vector<Cell>& order : orders)
                 for (int r = 0; r < int(FitRule::Num); ++r)
                     consider(order, MaxRectsPack(order, w, target, FitRule(r), pos));
             if (least > target) break;
         }
-        if (least < 0) continue;
-        int h = NextPow2(std::max(least, 1));
-        if (h > kMaxAtlasSize) continue;
-        long long area = (long long)w * h;
+        if (least < 0 || least > kMaxAtlasSize) continue;
+        int usedW = 1;
+        for (const Cell& c : cells) usedW = std::max(usedW, leastPos[c.index].first + c.w);
+        int h = std::max(least, 1);
+        long long area = (long long)usedW * h;
         if (bestArea < 0 || area < bestArea ||
-            (area == bestArea && std::abs(w - h) < std::abs(bestW - bestH))) {
+            (area == bestArea && std::abs(usedW - h) < std::abs(bestW - bestH))) {
             bestArea = area;
-            bestW = w;
+            bestW = usedW;
             bestH = h;
             bestPos = leastPos;
         }

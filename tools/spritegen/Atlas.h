@@ -1,7 +1,7 @@
 #pragma once
 
-// Sprite atlases: packing drawn sprites into one RGBA image per collection, each side a power
-// of two on its own, and the text index beside it ("atlas C.png W H", then
+// Sprite atlases: packing drawn sprites into one RGBA image per collection, cropped to the
+// sprites it holds, and the text index beside it ("atlas C.png W H", then
 // "NAME X Y W H PX PY" per sprite).
 
 #include <cstdint>
@@ -34,9 +34,9 @@ struct AtlasIndex {
 constexpr int kPadding = 2;
 constexpr int kMaxAtlasSize = 4096;
 
-// Packs the sprites (their `w`/`h` must match the images) into the atlas of least area whose
-// sides are powers of two, and fills each region's x, y. Returns false when they do not fit
-// in the largest allowed atlas.
+// Packs the sprites (their `w`/`h` must match the images) into the atlas of least area (no
+// side needs to be a power of two: the window build keeps every texel of it in memory) and
+// fills each region's x, y. Returns false when they do not fit in the largest allowed atlas.
 bool PackAtlas(std::vector<Region>& regions, const std::vector<Image>& images, Image& atlas);
 
 bool WritePng(const std::string& path, const Image& img);

@@ -105,6 +105,10 @@ std::vector<std::pair<std::string, std::vector<std::string>>> ExpandPattern(
     return out;
 }
 
+std::string AtlasName(const SpriteDef& d) {
+    return d.lang.empty() ? d.collection : d.collection + "_" + d.lang;
+}
+
 bool ReadTextFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;

@@ -27,6 +27,10 @@ struct SpriteDef {
     float ArgF(const std::string& key, float fallback) const;
 };
 
+// The atlas a sprite goes into: its collection, with "_jp" / "_en" added for a language
+// variant, so that one language's pictures are never loaded for the other.
+std::string AtlasName(const SpriteDef& d);
+
 // Reads the list; problems are appended to `errors` with their line numbers.
 std::vector<SpriteDef> ParseSpriteList(const std::string& text, std::vector<std::string>& errors);
 bool ReadTextFile(const std::string& path, std::string& out);

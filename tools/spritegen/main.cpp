@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     }
 
     std::map<std::string, std::vector<size_t>> byCollection;
-    for (size_t i = 0; i < defs.size(); ++i) byCollection[defs[i].collection].push_back(i);
+    for (size_t i = 0; i < defs.size(); ++i) byCollection[AtlasName(defs[i])].push_back(i);
 
     std::filesystem::create_directories(outDir);
     if (!previewDir.empty()) std::filesystem::create_directories(previewDir);
@@ -173,5 +173,17 @@ int main(int argc, char** argv) {
     for (unsigned t = 0; t < threads; ++t) pool.emplace_back(packer);
     for (std::thread& t : pool) t.join();
     for (const std::string& r : reports) std::fputs(r.c_str(), stdout);
+    // Atlases of collections that are no longer listed would still be read by the game, and
+    // their sprites found twice.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(outDir, ec)) {
+        if (e.path().extension() != ".atlas" || byCollection.count(e.path().stem().string()))
+            continue;
+        std::filesystem::path png = e.path();
+        png.replace_extension(".png");
+        std::filesystem::remove(e.path(), ec);
+        std::filesystem::remove(png, ec);
+        std::printf("spritegen: removed the old atlas %s\n", e.path().stem().string().c_str());
+    }
     return failed ? 1 : 0;
 }

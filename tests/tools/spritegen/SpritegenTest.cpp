@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -24,8 +26,12 @@ struct Loaded {
     Image image;
 };
 
+// Runs into an empty folder but for an atlas of a collection the list no longer has.
 bool RunGenerator(const fs::path& out) {
     fs::remove_all(out);
+    fs::create_directories(out);
+    for (const char* stale : {"retired.atlas", "retired.png"})
+        std::ofstream(out / stale) << "atlas retired.png 4 4\n";
     std::string cmd = std::string("\"") + SPRITEGEN_EXE + "\" --list \"" + SPRITEGEN_LIST +
                       "\" --out \"" + out.string() + "\" > /dev/null";
     return std::system(cmd.c_str()) == 0;
@@ -44,10 +50,10 @@ protected:
         sDefs = ParseSpriteList(text, errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
         for (const SpriteDef& d : sDefs) {
-            if (sAtlases.count(d.collection)) continue;
-            Loaded& l = sAtlases[d.collection];
+            if (sAtlases.count(AtlasName(d))) continue;
+            Loaded& l = sAtlases[AtlasName(d)];
             std::string idx, err;
-            fs::path base = sBuilt / d.collection;
+            fs::path base = sBuilt / AtlasName(d);
             if (ReadTextFile(base.string() + ".atlas", idx)) ParseAtlasIndex(idx, l.index, err);
             ReadPng(base.string() + ".png", l.image);
         }
@@ -66,8 +72,14 @@ bool GeneratedAtlases::sRan = false;
 std::vector<SpriteDef> GeneratedAtlases::sDefs;
 std::map<std::string, Loaded> GeneratedAtlases::sAtlases;
 
-bool IsPow2(int v) {
-    return v > 0 && (v & (v - 1)) == 0;
+// Whether the padded regions reach the right and the bottom edge: nothing left to crop.
+bool Cropped(const std::vector<Region>& regions, int w, int h) {
+    int right = 0, bottom = 0;
+    for (const Region& r : regions) {
+        right = std::max(right, r.x + r.w + kPadding);
+        bottom = std::max(bottom, r.y + r.h + kPadding);
+    }
+    return right == w && bottom == h;
 }
 
 }  // namespace
@@ -110,32 +122,37 @@ TEST(SpriteListTest, LanguageSettingsAndBadLines) {
     EXPECT_NE(errors[1].find(":4:"), std::string::npos);
 }
 
-// Packing is judged by the texture memory it leaves: each axis a power of two, cropped to
-// what is used, with every padded region inside and apart.
-TEST(PackAtlasTest, SmallestPowerOfTwoAreaOnEachAxis) {
+// Packing is judged by the texture memory it leaves: cropped to what is used, close to the
+// sum of the padded regions, with every padded region inside and apart.
+TEST(PackAtlasTest, CroppedAndTight) {
     struct Case {
         const char* what;
         std::vector<std::tuple<int, int, int>> sizes;  // count, w, h
-        long long area;
+        double maxWaste;                               // of the atlas, beyond the padded cells
     } cases[] = {
-        // a lone sprite: cropped to a strip, not a square
-        {"one", {{1, 100, 30}}, 128 * 64},
-        // greedy strips end just past 1024 (or 512) rows for these banner sizes
-        {"banners", {{6, 820, 240}, {2, 620, 170}, {4, 640, 160}}, 1 << 21},
+        // a lone sprite: exactly its padded box
+        {"one", {{1, 100, 30}}, 0.0},
+        // the banners of a match: big strips that a greedy packer leaves ragged
+        {"banners", {{3, 820, 240}, {1, 620, 170}, {2, 640, 160}}, 0.12},
+        // many digits and a few wide stamps, as in the effects
+        {"effects", {{22, 84, 116}, {10, 440, 150}, {4, 600, 200}}, 0.12},
     };
     for (const Case& c : cases) {
         std::vector<Region> regions;
         std::vector<Image> images;
+        long long cells = 0;
         for (auto [n, w, h] : c.sizes) {
             for (int i = 0; i < n; ++i) {
                 regions.push_back({"s" + std::to_string(regions.size()), 0, 0, w, h});
                 images.push_back({w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255)});
+                cells += (long long)(w + 2 * kPadding) * (h + 2 * kPadding);
             }
         }
         Image atlas;
         ASSERT_TRUE(PackAtlas(regions, images, atlas)) << c.what;
-        EXPECT_TRUE(IsPow2(atlas.w) && IsPow2(atlas.h)) << c.what;
-        EXPECT_EQ((long long)atlas.w * atlas.h, c.area)
+        EXPECT_TRUE(Cropped(regions, atlas.w, atlas.h)) << c.what;
+        long long area = (long long)atlas.w * atlas.h;
+        EXPECT_LE(double(area - cells), c.maxWaste * double(area))
             << c.what << " " << atlas.w << "x" << atlas.h;
         for (size_t i = 0; i < regions.size(); ++i) {
             const Region& a = regions[i];
@@ -156,7 +173,7 @@ TEST_F(GeneratedAtlases, IndexesParseAndMatchTheirImages) {
     ASSERT_TRUE(sRan) << "no atlases in " << sBuilt;
     for (auto& [name, l] : sAtlases) {
         EXPECT_EQ(l.index.image, name + ".png");
-        EXPECT_TRUE(IsPow2(l.index.w) && IsPow2(l.index.h)) << name;
+        EXPECT_TRUE(Cropped(l.index.regions, l.index.w, l.index.h)) << name;
         EXPECT_LE(std::max(l.index.w, l.index.h), kMaxAtlasSize) << name;
         EXPECT_EQ(l.image.w, l.index.w) << name;
         EXPECT_EQ(l.image.h, l.index.h) << name;
@@ -175,8 +192,9 @@ TEST_F(GeneratedAtlases, EveryListedSpriteOnceWithItsSizeAndPivot) {
     for (const SpriteDef& d : sDefs) {
         listed.insert(d.name);
         ASSERT_EQ(count[d.name], 1) << d.name;
+        // a language variant only in its language's atlas
         const auto& [coll, r] = found[d.name];
-        EXPECT_EQ(coll, d.collection) << d.name;
+        EXPECT_EQ(coll, AtlasName(d)) << d.name;
         EXPECT_EQ(r.w, d.w) << d.name;
         EXPECT_EQ(r.h, d.h) << d.name;
         EXPECT_NEAR(r.pivotX, d.pivotX, 1e-4) << d.name;
@@ -256,4 +274,7 @@ TEST_F(GeneratedAtlases, AFreshRunGivesIdenticalBytes) {
         ++files;
     }
     EXPECT_EQ(files, int(2 * sAtlases.size()));
+    // its sprites would otherwise be found twice by the game
+    EXPECT_FALSE(fs::exists(sOut / "b" / "retired.atlas"));
+    EXPECT_FALSE(fs::exists(sOut / "b" / "retired.png"));
 }
