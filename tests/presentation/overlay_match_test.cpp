@@ -12,7 +12,6 @@
 
 #include "event_field.h"
 #include "platform/log.h"
-#include "presentation/production_manager.h"
 #include "sim/match_runner.h"
 
 using namespace darts;
@@ -341,8 +340,11 @@ void CheckAnnouncements(const Played& p, std::map<std::string, int>& seen) {
     EXPECT_TRUE(pending.empty()) << what;
 }
 
+// The opponent's text suffix, by its number.
 const char* Suffix(int enemy) {
-    return ProductionManager::CharaSuffix(enemy);
+    static const char* suffixes[] = {"_charlie", "_bob",       "_sarah",
+                                     "_steve",   "_bartender", "_bunny"};
+    return suffixes[enemy];
 }
 
 // The opponent's windows: its opening words in the first round unless an event starts there,
