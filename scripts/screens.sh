@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Takes the match pictures of docs/screens/hud_*.png from played matches: each one is a seeded
+# run of the game in a real window on a virtual X display, the player's darts thrown by a
+# script in scripts/screens/, the picture taken a set time after the event that starts what it
+# shows.
+#
+#   scripts/screens.sh [BUILD_DIR] [-o OUT_DIR] [-e EVENTS_DIR] [-f FRAME_TIME] [NAME...]
+#
+# BUILD_DIR holds the game (default build/), OUT_DIR receives the pictures (default
+# docs/screens/), EVENTS_DIR, when given, keeps each run's event stream as NAME.jsonl.
+# FRAME_TIME is the game time of a frame (default 1/60 s); a longer one draws fewer frames,
+# for a quick check where the picture itself matters less. NAMEs (hud_ton80, ...) take only
+# those pictures. The runs go side by side. Exit code 0 when every picture was written, 1 when
+# one was not, 2 for bad arguments, 77 when no virtual display or GL window can be made.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+build="$root/build"
+out="$root/docs/screens"
+events=""
+frame=""
+names=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        -o) out="${2:?-o needs a folder}"; shift 2 ;;
+        -e) events="${2:?-e needs a folder}"; shift 2 ;;
+        -f) frame="${2:?-f needs seconds}"; shift 2 ;;
+        -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -*) echo "screens.sh: unknown option $1" >&2; exit 2 ;;
+        *)
+            if [ -d "$1" ]; then build="$1"; else names+=("$1"); fi
+            shift ;;
+    esac
+done
+darts="$build/darts"
+[ -x "$darts" ] || { echo "screens.sh: no game at $darts (build it first)" >&2; exit 2; }
+
+# One virtual display for all the runs: start it once and come back in here.
+if [ -z "${SCREENS_ON_XVFB:-}" ]; then
+    command -v xvfb-run >/dev/null || { echo "screens.sh: xvfb-run is not installed" >&2; exit 77; }
+    args=("$build" -o "$out")
+    [ -n "$events" ] && args+=(-e "$events")
+    [ -n "$frame" ] && args+=(-f "$frame")
+    SCREENS_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" \
+        bash "$0" "${args[@]}" "${names[@]}"
+fi
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+# Picture, script, scene, seed, language, the event it is taken after, and how long after it
+# (game seconds). Banners and windows fall in for a second, so their pictures wait that long;
+# the stamp and the award grow in a quarter to a third of a second.
+pictures=(
+    # A zero-one turn in its second round, two darts left, the stamps of the last dart gone.
+    "hud_zeroone_turn|zeroone_turn|ZeroOne1|1|ja|dart side=player before=244|3"
+    # The Black Jack round-result window, at rest after its fall.
+    "hud_bj_window|bj_window|BlackJack1_21|1|en|effect name=StartBlackJackWindow|1.2"
+    # Three trebles 20.
+    "hud_ton80|ton80|ZeroOne1|1|en|effect name=StartTon80Animation|0.6"
+    # A treble 20 as the first Black Jack dart: 60 is past 21.
+    "hud_bust|bust|BlackJack1_21|1|ja|effect name=StartBustAnimation|0.7"
+    # The opponent's opening words, in both languages.
+    "hud_message_jp|message|ZeroOne1|1|ja|effect name=StarttBeginingEnemyMessageWindowAnimation|1.2"
+    "hud_message_en|message|ZeroOne1|1|en|effect name=StarttBeginingEnemyMessageWindowAnimation|1.2"
+    # The player's win at the end of a whole zero-one match.
+    "hud_win|win|ZeroOne1|3|en|effect name=StartWinAnimation|0.8"
+    # The opponent's treble 17 in its first turn of that match, stamp and score in its colour.
+    "hud_triple|win|ZeroOne1|3|ja|dart side=enemy tag=TripleScore17|0.6"
+)
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$out" || exit 1
+[ -n "$events" ] && { mkdir -p "$events" || exit 1; }
+
+wanted() {
+    [ ${#names[@]} = 0 ] && return 0
+    local n
+    for n in "${names[@]}"; do [ "$n" = "$1" ] && return 0; done
+    return 1
+}
+
+# One run, in the background: its exit code goes to NAME.rc.
+take() {
+    local name="$1" script="$2" scene="$3" seed="$4" lang="$5" event="$6" delay="$7"
+    local extra=()
+    [ -n "$frame" ] && extra=(--frame-time "$frame")
+    # A fresh data folder per run, so no run depends on what an earlier one saved.
+    "$darts" --scene "$scene" --seed "$seed" --lang "$lang" --fast "${extra[@]}" \
+        --script "$root/scripts/screens/$script.txt" --data-dir "$tmp/data-$name" \
+        --events "$tmp/$name.jsonl" --max-seconds 180 \
+        --screenshot "$tmp/$name.png" --screenshot-on "$event" --screenshot-delay "$delay" \
+        --exit-after-screenshot >"$tmp/$name.out" 2>"$tmp/$name.err"
+    echo $? >"$tmp/$name.rc"
+}
+
+started=()
+for row in "${pictures[@]}"; do
+    IFS='|' read -r name script scene seed lang event delay <<<"$row"
+    wanted "$name" || continue
+    take "$name" "$script" "$scene" "$seed" "$lang" "$event" "$delay" &
+    started+=("$name")
+done
+wait
+
+fails=0
+no_gl=0
+for name in "${started[@]}"; do
+    rc=$(cat "$tmp/$name.rc")
+    [ -n "$events" ] && cp "$tmp/$name.jsonl" "$events/$name.jsonl" 2>/dev/null
+    if [ "$rc" = 0 ] && [ -s "$tmp/$name.png" ]; then
+        mv "$tmp/$name.png" "$out/$name.png"
+        echo "$out/$name.png"
+    elif grep -q "no display\|no OpenGL\|no window" "$tmp/$name.err"; then
+        no_gl=1
+        grep -v '^ALSA' "$tmp/$name.err" | head -3 | sed "s/^/screens.sh: $name: /" >&2
+    else
+        echo "screens.sh: $name was not taken (exit $rc):" >&2
+        grep -v '^ALSA' "$tmp/$name.err" | tail -5 | sed 's/^/  /' >&2
+        fails=$((fails + 1))
+    fi
+done
+for n in "${names[@]}"; do
+    found=0
+    for row in "${pictures[@]}"; do [ "${row%%|*}" = "$n" ] && found=1; done
+    [ $found = 1 ] || { echo "screens.sh: no picture named $n" >&2; fails=$((fails + 1)); }
+done
+[ $fails = 0 ] && [ $no_gl = 1 ] && { echo "screens.sh: no GL window on the virtual display" >&2; exit 77; }
+[ $fails = 0 ] && [ ${#started[@]} -gt 0 ]
