@@ -240,6 +240,80 @@ TEST_F(Render, SpritesFromAnAtlasSortedByDepth) {
     fs::remove_all(dir);
 }
 
+TEST_F(Render, TallAtlasArrivesWholeAndGoesWithItsScene) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("darts_sdl_tall_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Sprites");
+    // Taller than two upload bands: red rows, then green, then blue past the second band.
+    const int h = 2 * GlRenderer::kUploadBandRows + 20;
+    RgbaImage tall{4, h, {}};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 4; ++x) {
+            int band = y / GlRenderer::kUploadBandRows;
+            tall.pixels.insert(tall.pixels.end(),
+                               {uint8_t(band == 0 ? 255 : 0), uint8_t(band == 1 ? 255 : 0),
+                                uint8_t(band == 2 ? 255 : 0), 255});
+        }
+    RgbaImage white{2, 2, std::vector<uint8_t>(16, 255)};
+    std::string error;
+    ASSERT_TRUE(png::Write((dir / "Sprites/tall.png").string(), tall, error)) << error;
+    ASSERT_TRUE(png::Write((dir / "Sprites/other.png").string(), white, error)) << error;
+    auto write = [&](const char* name, std::string text) {
+        ASSERT_TRUE(files::WriteAtomic((dir / "Sprites" / name).string(),
+                                       std::vector<uint8_t>(text.begin(), text.end())));
+    };
+    const int b0 = GlRenderer::kUploadBandRows;
+    write("tall.atlas", "atlas tall.png 4 " + std::to_string(h) + "\nr 0 4 4 40 0.5 0.5\ng 0 " +
+                            std::to_string(b0 + 4) + " 4 40 0.5 0.5\nb 0 " +
+                            std::to_string(2 * b0 + 4) + " 4 12 0.5 0.5\n");
+    write("other.atlas", "atlas other.png 2 2\nw 0 0 2 2 0.5 0.5\n");
+    std::string oldRoot = Resources::AssetRoot();
+    Resources::SetAssetRoot(dir.string());
+    SpriteLibrary::Reload();
+
+    // Half the design size: the interface camera halves every position.
+    Open(640, 360);
+    if (backend) {
+        auto add = [](Engine& e, const char* sprite, float x) {
+            GameObject* o = e.CreateObject(sprite);
+            o->GetTransform().SetPosition({x, 360, 0});
+            o->GetTransform().SetLocalScale({20, 4, 1});
+            o->AddComponent<Sprite>(sprite);
+        };
+        engine.RegisterScene("Tall", [&](Engine& e) {
+            e.CreateObject("GUICamera")->AddComponent<UICamera>();
+            add(e, "r", 300);
+            add(e, "g", 600);
+            add(e, "b", 900);
+        });
+        engine.RegisterScene("Other", [&](Engine& e) {
+            e.CreateObject("GUICamera")->AddComponent<UICamera>();
+            add(e, "w", 600);
+        });
+        auto colours = [&](const char* when) {
+            const RgbaImage& img = Frame();
+            EXPECT_TRUE(Near(At(img, 150, 179), 1, 0, 0, 3)) << when << ": first band";
+            EXPECT_TRUE(Near(At(img, 300, 179), 0, 1, 0, 3)) << when << ": second band";
+            EXPECT_TRUE(Near(At(img, 450, 179), 0, 0, 1, 3)) << when << ": the short last band";
+        };
+        engine.LoadScene("Tall");
+        Frame();
+        colours("first load");
+        using Names = std::vector<std::string>;
+        EXPECT_EQ(backend->Renderer().CachedTextures(), Names{"Sprites/tall.png"});
+        // The next scene draws another atlas; once it has settled, the first one is let go.
+        engine.LoadScene("Other");
+        for (uint64_t i = 0; i < GlRenderer::kSceneSettleFrames + 2; ++i) Frame();
+        EXPECT_EQ(backend->Renderer().CachedTextures(), Names{"Sprites/other.png"});
+        engine.LoadScene("Tall");
+        Frame();
+        colours("loaded again");
+    }
+    Resources::SetAssetRoot(oldRoot);
+    SpriteLibrary::Reload();
+    fs::remove_all(dir);
+}
+
 TEST_F(Render, UploadsOnceAndBoundsTheTextCache) {
     Open(320, 180);
     if (!backend) return;

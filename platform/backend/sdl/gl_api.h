@@ -58,6 +58,7 @@ namespace darts::gl {
     X(BindTexture, PFNGLBINDTEXTUREPROC)                           \
     X(ActiveTexture, PFNGLACTIVETEXTUREPROC)                       \
     X(TexImage2D, PFNGLTEXIMAGE2DPROC)                             \
+    X(TexSubImage2D, PFNGLTEXSUBIMAGE2DPROC)                       \
     X(TexParameteri, PFNGLTEXPARAMETERIPROC)                       \
     X(GenerateMipmap, PFNGLGENERATEMIPMAPPROC)                     \
     X(PixelStorei, PFNGLPIXELSTOREIPROC)                           \

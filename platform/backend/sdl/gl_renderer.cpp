@@ -272,6 +272,55 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height) {
     }
     gl::BindVertexArray(0);
     if (frame_ % 120 == 0) SweepMeshes();
+    WatchScene(engine);
+}
+
+void GlRenderer::WatchScene(Engine& engine) {
+    if (engine.CurrentScene() != scene_) {
+        scene_ = engine.CurrentScene();
+        sceneFrame_ = frame_;
+        sceneSettled_ = false;
+        return;
+    }
+    if (sceneSettled_ || frame_ < sceneFrame_ + kSceneSettleFrames) return;
+    sceneSettled_ = true;
+    ReleaseUnusedTextures(sceneFrame_);
+}
+
+void GlRenderer::ReleaseUnusedTextures(uint64_t since) {
+    // On a software rasteriser every texel lives in this process; an atlas of the last
+    // scene is loaded again (from its file) if it ever comes back.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        // A picture that failed stays, so that its error is logged once.
+        if (it->second.lastFrame < since && !it->second.failed) {
+            if (it->second.id) gl::DeleteTextures(1, &it->second.id);
+            Log::Info("Renderer: released " + it->first.substr(2) + " (unused by scene " + scene_ +
+                      ")");
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textOrder_.begin(); it != textOrder_.end();) {
+        auto e = texts_.find(*it);
+        if (e->second.lastFrame < since) {
+            textPixels_ -= size_t(e->second.width) * e->second.height;
+            gl::DeleteTextures(1, &e->second.id);
+            texts_.erase(e);
+            it = textOrder_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::vector<std::string> GlRenderer::CachedTextures() const {
+    std::vector<std::string> names;
+    for (const auto& [key, t] : textures_)
+        if (t.id) names.push_back(key.substr(2));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 void GlRenderer::BeginView(const CameraView& v) {
@@ -584,20 +633,38 @@ void GlRenderer::SweepMeshes() {
 void GlRenderer::Upload(GpuTexture& t, int w, int h, const uint8_t* rgba, bool mipmaps) {
     if (!t.id) gl::GenTextures(1, &t.id);
     gl::BindTexture(GL_TEXTURE_2D, t.id);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // The filters come before the storage: a driver sizes the storage by them, and a
+    // texture without mipmaps then gets one level and no room for more.
     GLint wrap = mipmaps ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (mipmaps) {
-        gl::GenerateMipmap(GL_TEXTURE_2D);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                      mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipmaps ? 1000 : 0);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (mipmaps && rgba) gl::GenerateMipmap(GL_TEXTURE_2D);
     t.width = w;
     t.height = h;
     ++stats_.textureUploads;
+}
+
+bool GlRenderer::UploadFile(GpuTexture& t, const std::string& path, bool mipmaps,
+                            std::string& error) {
+    auto size = [&](int w, int h) {
+        Upload(t, w, h, nullptr, mipmaps);
+        return true;
+    };
+    auto rows = [&](int y, int count, const uint8_t* rgba) {
+        gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, y, t.width, count, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    };
+    if (!png::ReadBands(path, kUploadBandRows, size, rows, error)) {
+        if (t.id) gl::DeleteTextures(1, &t.id);
+        t.id = 0;
+        return false;
+    }
+    if (mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
+    return true;
 }
 
 unsigned GlRenderer::TextureFor(const std::string& name, bool forSprites) {
@@ -606,6 +673,7 @@ unsigned GlRenderer::TextureFor(const std::string& name, bool forSprites) {
     std::string key = (forSprites ? "s:" : "m:") + name;
     auto [it, inserted] = textures_.try_emplace(key);
     GpuTexture& t = it->second;
+    t.lastFrame = frame_;
     if (const TextureLibrary::Texture* lib = TextureLibrary::Find(name)) {
         if (t.id && t.revision == lib->revision) return t.id;
         Upload(t, lib->width, lib->height, lib->pixels.data(), !forSprites);
@@ -616,9 +684,8 @@ unsigned GlRenderer::TextureFor(const std::string& name, bool forSprites) {
     if (!inserted) return t.failed ? 0 : t.id;
     std::string path = Resources::AssetPath(name);
     if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) path += ".png";
-    RgbaImage img;
     std::string error;
-    if (!png::Read(path, img, error)) {
+    if (!UploadFile(t, path, !forSprites, error)) {
         Log::Error("Renderer: texture \"" + name +
                    "\" is neither a generated texture nor a "
                    "readable picture (" +
@@ -626,7 +693,8 @@ unsigned GlRenderer::TextureFor(const std::string& name, bool forSprites) {
         t.failed = true;
         return 0;
     }
-    Upload(t, img.width, img.height, img.pixels.data(), !forSprites);
+    Log::Info("Renderer: loaded " + name + " (" + std::to_string(t.width) + "x" +
+              std::to_string(t.height) + ")");
     return t.id;
 }
 
@@ -650,6 +718,7 @@ const GlRenderer::TextEntry* GlRenderer::TextFor(const std::string& text, int px
     key += text;
     if (auto it = texts_.find(key); it != texts_.end()) {
         textOrder_.splice(textOrder_.begin(), textOrder_, it->second.lru);
+        it->second.lastFrame = frame_;
         return &it->second;
     }
     RgbaImage img;
@@ -672,6 +741,7 @@ const GlRenderer::TextEntry* GlRenderer::TextFor(const std::string& text, int px
     e.width = img.width;
     e.height = img.height;
     e.ascent = text_->Ascent(px, bold);
+    e.lastFrame = frame_;
     e.lru = textOrder_.begin();
     textPixels_ += pixels;
     return &texts_.emplace(std::move(key), e).first->second;

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a frame with OpenGL ES 3.0 or desktop 3.3 core: the 3D cameras with their mesh and
 // line renderers, then the interface cameras with their sprites and text. Meshes, textures
-// and text pictures are uploaded when first met and kept while they are in use.
+// and text pictures are uploaded when first met and kept while they are in use; textures a
+// new scene does not draw are let go.
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -52,6 +53,13 @@ public:
     const Stats& LastStats() const { return stats_; }
     size_t CachedMeshes() const { return meshes_.size(); }
     size_t CachedTexts() const { return texts_.size(); }
+    // Texture names held now (as given to materials and atlases), sorted.
+    std::vector<std::string> CachedTextures() const;
+
+    // Frames a new scene has to draw what it needs; textures it has not drawn by then go.
+    static constexpr uint64_t kSceneSettleFrames = 60;
+    // Rows of an atlas picture decoded and uploaded at a time.
+    static constexpr int kUploadBandRows = 64;
 
     // Bounds of the text picture cache.
     static constexpr size_t kMaxTexts = 256;
@@ -74,12 +82,14 @@ private:
         unsigned id = 0;
         int width = 0, height = 0;
         uint64_t revision = 0;
+        uint64_t lastFrame = 0;
         bool failed = false;
         bool sizeChecked = false;
     };
     struct TextEntry {
         unsigned id = 0;
         int width = 0, height = 0, ascent = 0;
+        uint64_t lastFrame = 0;
         std::list<std::string>::iterator lru;
     };
     struct Lighting {
@@ -103,6 +113,11 @@ private:
     void CheckAtlasSize(const SpriteCollection& c);
     const TextEntry* TextFor(const std::string& text, int pixelSize, bool bold);
     void Upload(GpuTexture& t, int w, int h, const uint8_t* rgba, bool mipmaps);
+    // Decodes a PNG file into the texture band by band; false (texture deleted) on failure.
+    bool UploadFile(GpuTexture& t, const std::string& path, bool mipmaps, std::string& error);
+    // Starts the settling time on a scene change; when it is over, lets go what went unused.
+    void WatchScene(Engine& engine);
+    void ReleaseUnusedTextures(uint64_t since);
     void SetModel(const Mat4& model);
     void SetMaterial(Color color, unsigned texture, bool lit);
     void DrawStream(const std::vector<Vertex>& verts, const std::vector<uint32_t>& indices);
@@ -119,6 +134,9 @@ private:
     TextRasterizer* text_ = nullptr;
     uint64_t frame_ = 0;
     Stats stats_;
+    std::string scene_;
+    uint64_t sceneFrame_ = 0;  // first frame of the current scene
+    bool sceneSettled_ = true;
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<std::string, GpuTexture> textures_;

@@ -2,8 +2,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace darts::png {
@@ -30,6 +32,24 @@ void OnWarning(png_structp, png_const_charp) {}
 
 bool Read(const std::string& path, RgbaImage& out, std::string& error) {
     out = {};
+    RgbaImage img;
+    auto size = [&](int w, int h) {
+        img.width = w;
+        img.height = h;
+        img.pixels.resize(size_t(w) * h * 4);
+        return true;
+    };
+    auto rows = [&](int y, int count, const uint8_t* rgba) {
+        std::memcpy(img.pixels.data() + size_t(y) * img.width * 4, rgba,
+                    size_t(count) * img.width * 4);
+    };
+    if (!ReadBands(path, 64, size, rows, error)) return false;
+    out = std::move(img);
+    return true;
+}
+
+bool ReadBands(const std::string& path, int bandRows, const SizeSink& size, const RowSink& rows,
+               std::string& error) {
     File f(std::fopen(path.c_str(), "rb"));
     if (!f) {
         error = "cannot open " + path;
@@ -48,8 +68,8 @@ bool Read(const std::string& path, RgbaImage& out, std::string& error) {
     }
     png_infop info = png_create_info_struct(p);
     // Kept outside the setjmp frame so that a longjmp leaves them in a defined state.
-    std::vector<uint8_t> pixels;
-    std::vector<png_bytep> rows;
+    std::vector<uint8_t> band;
+    std::vector<png_bytep> bandRowPointers;
     if (!info || setjmp(png_jmpbuf(p))) {
         png_destroy_read_struct(&p, info ? &info : nullptr, nullptr);
         error = path + ": " + (pngError.empty() ? "bad PNG data" : pngError);
@@ -70,22 +90,39 @@ bool Read(const std::string& path, RgbaImage& out, std::string& error) {
         png_set_gray_to_rgb(p);
     if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(p, info, PNG_INFO_tRNS))
         png_set_filler(p, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(p);
+    int passes = png_set_interlace_handling(p);
     png_read_update_info(p, info);
     if (w == 0 || h == 0 || w > 16384 || h > 16384 || png_get_rowbytes(p, info) != w * 4) {
         png_destroy_read_struct(&p, &info, nullptr);
         error = path + ": unsupported PNG size or layout";
         return false;
     }
-    pixels.resize(size_t(w) * h * 4);
-    rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + size_t(y) * w * 4;
-    png_read_image(p, rows.data());
+    if (!size(int(w), int(h))) {
+        png_destroy_read_struct(&p, &info, nullptr);
+        error = path + ": refused at " + std::to_string(w) + "x" + std::to_string(h);
+        return false;
+    }
+    const size_t stride = size_t(w) * 4;
+    // Every pass of an interlaced file touches every row, so such a file is read whole.
+    png_uint_32 perBand = passes > 1 ? h : std::clamp<png_uint_32>(png_uint_32(bandRows), 1, h);
+    band.resize(stride * perBand);
+    bandRowPointers.resize(perBand);
+    for (png_uint_32 r = 0; r < perBand; ++r) bandRowPointers[r] = band.data() + r * stride;
+    if (passes > 1) {
+        png_read_image(p, bandRowPointers.data());
+        for (png_uint_32 y = 0; y < h; y += png_uint_32(std::max(bandRows, 1))) {
+            png_uint_32 n = std::min<png_uint_32>(png_uint_32(std::max(bandRows, 1)), h - y);
+            rows(int(y), int(n), band.data() + y * stride);
+        }
+    } else {
+        for (png_uint_32 y = 0; y < h; y += perBand) {
+            png_uint_32 n = std::min(perBand, h - y);
+            png_read_rows(p, bandRowPointers.data(), nullptr, n);
+            rows(int(y), int(n), band.data());
+        }
+    }
     png_read_end(p, nullptr);
     png_destroy_read_struct(&p, &info, nullptr);
-    out.width = int(w);
-    out.height = int(h);
-    out.pixels = std::move(pixels);
     return true;
 }
 
