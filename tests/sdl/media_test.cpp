@@ -51,6 +51,40 @@ TEST_F(Png, RoundTripKeepsEveryChannelAndRowOrder) {
     EXPECT_EQ(back.pixels, img.pixels);
 }
 
+TEST_F(Png, BandsCoverEveryRowOnceInOrder) {
+    // Heights below, at and past a band, and one row past two bands.
+    for (int h : {1, 4, 5, 9}) {
+        RgbaImage img{3, h, {}};
+        for (int i = 0; i < 3 * h; ++i)
+            img.pixels.insert(img.pixels.end(), {uint8_t(i), uint8_t(i * 3), 7, uint8_t(255 - i)});
+        std::string error;
+        ASSERT_TRUE(png::Write(Path("b.png"), img, error)) << error;
+        std::vector<uint8_t> got;
+        int width = 0, next = 0;
+        bool inOrder = true;
+        auto size = [&](int w, int hh) {
+            width = w;
+            return hh == h;
+        };
+        auto rows = [&](int y, int count, const uint8_t* rgba) {
+            inOrder = inOrder && y == next && count >= 1 && count <= 4;
+            next = y + count;
+            got.insert(got.end(), rgba, rgba + size_t(count) * width * 4);
+        };
+        ASSERT_TRUE(png::ReadBands(Path("b.png"), 4, size, rows, error)) << error;
+        EXPECT_TRUE(inOrder) << h;
+        EXPECT_EQ(got, img.pixels) << h;
+    }
+    // A refused size stops the read with a message and hands on no rows.
+    std::string error;
+    int rowsSeen = 0;
+    EXPECT_FALSE(png::ReadBands(
+        Path("b.png"), 4, [](int, int) { return false; },
+        [&](int, int, const uint8_t*) { ++rowsSeen; }, error));
+    EXPECT_EQ(rowsSeen, 0);
+    EXPECT_FALSE(error.empty());
+}
+
 TEST_F(Png, BadInputFailsWithAMessage) {
     RgbaImage good{2, 2, std::vector<uint8_t>(16, 200)};
     std::string error;
@@ -183,6 +217,22 @@ TEST(Text, FindsTheFacesAndMeasuresRealGlyphs) {
     }
     EXPECT_GT(ink, 100);
     EXPECT_FALSE(text.Render("", 40, false, img));
+}
+
+TEST(Text, OneFacePerWeightWhateverTheSizes) {
+    TextRasterizer text;
+    ASSERT_TRUE(text.Open());
+    RgbaImage first, again, other;
+    ASSERT_TRUE(text.Render("あA", 24, true, first));
+    float wide = text.Measure("あいうABC", 50, true);
+    for (int px : {12, 40, 90, 24}) ASSERT_TRUE(text.Render("あA", px, px % 20 == 0, other)) << px;
+    EXPECT_EQ(text.OpenFaces(), 2) << "sizes share their weight's face";
+    // Switching sizes and hinting back and forth leaves no trace.
+    ASSERT_TRUE(text.Render("あA", 24, true, again));
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.pixels, first.pixels);
+    EXPECT_EQ(text.Measure("あいうABC", 50, true), wide);
+    EXPECT_LT(text.Ascent(12, false), text.Ascent(90, false));
 }
 
 }  // namespace

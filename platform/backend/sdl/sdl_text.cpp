@@ -17,17 +17,23 @@ constexpr const char* kFamily = "Noto Sans CJK JP";
 constexpr Uint32 kKanaA = 0x3042;  // あ
 // Measuring happens at one size and scales; hinting off keeps widths proportional.
 constexpr int kMeasureSize = 64;
-// Opened faces are kept per pixel size; beyond this many the least useful go.
-constexpr size_t kMaxFonts = 24;
 
 }  // namespace
 
 TextRasterizer::TextRasterizer() = default;
 
 TextRasterizer::~TextRasterizer() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    fonts_.clear();
+    for (OpenFace& f : faces_) Close(f);
     if (ttfStarted_) TTF_Quit();
+}
+
+void TextRasterizer::Close(OpenFace& f) {
+    if (f.font) TTF_CloseFont(f.font);
+    f = {};
+}
+
+int TextRasterizer::OpenFaces() const {
+    return (faces_[0].font ? 1 : 0) + (faces_[1].font ? 1 : 0);
 }
 
 bool TextRasterizer::Locate(const char* pattern, Face& out) {
@@ -81,61 +87,55 @@ bool TextRasterizer::Open() {
         ttfStarted_ = true;
     }
     ready_ = true;
-    TTF_Font* probe = Font(false, kMeasureSize);
+    TTF_Font* probe = Font(false, kMeasureSize, true);
     if (!probe || !TTF_GlyphIsProvided32(probe, kKanaA)) {
         Log::Error("Text: " + regular_.file + " has no kana; text will not be drawn");
         ready_ = false;
         return false;
     }
-    TTF_Font* boldProbe = Font(true, kMeasureSize);
+    TTF_Font* boldProbe = Font(true, kMeasureSize, true);
     if (!boldProbe || !TTF_GlyphIsProvided32(boldProbe, kKanaA)) {
         Log::Error("Text: the bold face " + bold_.file + " has no kana; using the regular one");
         bold_ = regular_;
-        for (auto it = fonts_.begin(); it != fonts_.end();) {
-            if (it->first.first) {
-                TTF_CloseFont(it->second);
-                it = fonts_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        Close(faces_[1]);
     }
     Log::Info("Text: " + regular_.file + " (regular), " + bold_.file + " (bold)");
     return true;
 }
 
-TTF_Font* TextRasterizer::Font(bool bold, int pixelSize) {
+TTF_Font* TextRasterizer::Font(bool bold, int pixelSize, bool measuring) {
     if (!ready_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    auto key = std::make_pair(bold, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (fonts_.size() >= kMaxFonts) {
-        // Keep the measuring faces; drop one of the others.
-        for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
-            if (it->first.second != kMeasureSize) {
-                TTF_CloseFont(it->second);
-                fonts_.erase(it);
-                break;
-            }
+    OpenFace& f = faces_[bold ? 1 : 0];
+    if (!f.font) {
+        const Face& face = bold ? bold_ : regular_;
+        f.font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+        if (!f.font) {
+            Log::Error("Text: cannot open " + face.file + " at " + std::to_string(pixelSize) +
+                       " px: " + TTF_GetError());
+            return nullptr;
+        }
+        f.pixelSize = pixelSize;
+        f.measuring = !measuring;  // so that the hinting below is set
     }
-    const Face& face = bold ? bold_ : regular_;
-    TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-    if (!f) {
-        Log::Error("Text: cannot open " + face.file + " at " + std::to_string(pixelSize) +
-                   " px: " + TTF_GetError());
-        return nullptr;
+    if (f.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(f.font, pixelSize) != 0) {
+            Log::Error("Text: cannot set the face to " + std::to_string(pixelSize) +
+                       " px: " + TTF_GetError());
+            return nullptr;
+        }
+        f.pixelSize = pixelSize;
     }
-    if (pixelSize == kMeasureSize)
-        TTF_SetFontHinting(f, TTF_HINTING_NONE);
-    else
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[key] = f;
-    return f;
+    if (f.measuring != measuring) {
+        TTF_SetFontHinting(f.font, measuring ? TTF_HINTING_NONE : TTF_HINTING_LIGHT);
+        f.measuring = measuring;
+    }
+    return f.font;
 }
 
 float TextRasterizer::Measure(std::string_view utf8, float pixelSize, bool bold) {
     if (utf8.empty() || pixelSize <= 0) return 0;
-    TTF_Font* f = Font(bold, kMeasureSize);
+    TTF_Font* f = Font(bold, kMeasureSize, true);
     if (!f) return -1;
     std::string s(utf8);
     int w = 0, h = 0;
@@ -144,19 +144,19 @@ float TextRasterizer::Measure(std::string_view utf8, float pixelSize, bool bold)
 }
 
 int TextRasterizer::LineHeight(int pixelSize, bool bold) {
-    TTF_Font* f = Font(bold, pixelSize);
+    TTF_Font* f = Font(bold, pixelSize, false);
     return f ? TTF_FontHeight(f) : pixelSize;
 }
 
 int TextRasterizer::Ascent(int pixelSize, bool bold) {
-    TTF_Font* f = Font(bold, pixelSize);
+    TTF_Font* f = Font(bold, pixelSize, false);
     return f ? TTF_FontAscent(f) : pixelSize;
 }
 
 bool TextRasterizer::Render(std::string_view utf8, int pixelSize, bool bold, RgbaImage& out) {
     out = {};
     if (utf8.empty()) return false;
-    TTF_Font* f = Font(bold, pixelSize);
+    TTF_Font* f = Font(bold, pixelSize, false);
     if (!f) return false;
     std::string s(utf8);
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});

@@ -1,11 +1,10 @@
 #pragma once
 // Text glyphs for the window: finds the game's type family through fontconfig, opens its
 // regular and bold faces with SDL_ttf, measures lines and renders them as white pictures
-// with coverage in alpha (the renderer tints them by vertex colour).
-#include <map>
+// with coverage in alpha (the renderer tints them by vertex colour). Each face is opened
+// once and set to the size asked for, since an open CJK face costs megabytes.
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/backend/sdl/png_io.h"
 
@@ -24,6 +23,8 @@ public:
     // cannot show kana. Text is then not drawn.
     bool Open();
     bool Ready() const { return ready_; }
+    // Faces open now (at most one per weight).
+    int OpenFaces() const;
     const std::string& RegularFile() const { return regular_.file; }
     const std::string& BoldFile() const { return bold_.file; }
 
@@ -41,13 +42,22 @@ private:
         std::string file;
         long index = 0;
     };
-    TTF_Font* Font(bool bold, int pixelSize);
+    // One open face per weight, at the size and hinting of its last use.
+    struct OpenFace {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        bool measuring = false;
+    };
+    // The face of a weight set to a size: unhinted for measuring (widths then scale), lightly
+    // hinted for rendering.
+    TTF_Font* Font(bool bold, int pixelSize, bool measuring);
+    void Close(OpenFace& f);
     static bool Locate(const char* pattern, Face& out);
 
     Face regular_, bold_;
     bool ready_ = false;
     bool ttfStarted_ = false;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    OpenFace faces_[2];  // regular, bold
 };
 
 }  // namespace darts
