@@ -213,24 +213,31 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
         if (!player) hud.enemyNameSprites[1] = b.SpriteOf(name);
         GameObject* plate = b.Add(bj, tag + "Plate", s.plate, {s.x, 190, 0});
         auto total = b.Total(plate, s.digits, {0, -4, -1}, 54);
-        GameObject* bust = b.Add(plate, "Bust", "hud_bust", {0, -40, -3}, false);
+        // The mark sits on the plate's lower edge, under the digits, so the total that
+        // busted stays readable.
+        GameObject* bust = b.Add(plate, "Bust", "hud_bust", {0, -56, -3}, false);
+        b.SpriteOf(bust)->SetScale({0.8f, 0.8f, 1});
         std::vector<Weak<GameObject>> single, dbl, hyphens;
         for (int i = 0; i < 3; ++i) {
             GameObject* slot = b.Add(bj, tag + "Slot" + std::to_string(i), s.slot,
                                      {s.x + float(i - 1) * 84, 80, 0});
             single.push_back(
                 &b.Counter(slot, "PreScoreSingle", "num_w_", 1, 36, {0, 0, -1}, false)->Object());
-            dbl.push_back(
-                &b.Counter(slot, "PreScoreDouble", "num_w_", 2, 34, {0, 0, -1}, false)->Object());
+            // Two full-size digits are wider than the slot's face.
+            NumberCounter* two =
+                b.Counter(slot, "PreScoreDouble", "num_w_", 2, 27, {0, 0, -1}, false);
+            for (Weak<Sprite>& d : two->numbers) d->SetScale({0.78f, 0.78f, 1});
+            dbl.push_back(&two->Object());
             hyphens.insert(hyphens.begin(), b.Add(slot, "Hyphen", "hud_hyphen", {0, 0, -1}, false));
         }
         GameObject* label =
             b.Add(bj, tag + "PointsLabel", "hud_label_points_jp", {s.x - 44 * s.dir, -10, 0});
         (void)label;
+        // Close to the label, so the round-result window leaves two digits whole beside it.
         NumberCounter* gpSingle =
-            b.Counter(bj, tag + "GamePointSingle", s.digits, 1, 54, {s.x + 136 * s.dir, -10, 0});
-        NumberCounter* gpDouble = b.Counter(bj, tag + "GamePointDouble", s.digits, 2, 54,
-                                            {s.x + 136 * s.dir, -10, 0}, false);
+            b.Counter(bj, tag + "GamePointSingle", s.digits, 1, 46, {s.x + 118 * s.dir, -10, 0});
+        NumberCounter* gpDouble = b.Counter(bj, tag + "GamePointDouble", s.digits, 2, 46,
+                                            {s.x + 118 * s.dir, -10, 0}, false);
         GameObject* rowTray =
             b.Add(bj, tag + "DartsFrame", player ? "darts_arrow_table_pc" : "darts_arrow_table_npc",
                   {s.x - 60 * s.dir, -274, 0});
@@ -423,13 +430,13 @@ void BuildBanners(Builder& b, GameObject* root, ProductionManager& pm) {
     pm.blackJackRoundNumCounter = b.Counter(win, "RoundNum", "num_gold_", 1, 60, {90, 122, -1});
     pm.blackJackResult = b.SpriteOf(b.Add(win, "Result", "bj_result_draw", {0, 30, -1}));
     pm.blackJackGamePointNumPlayer =
-        b.Counter(win, "PointPlayer", "num_hud_pc_", 1, 54, {-230, -92, -1});
+        b.Counter(win, "PointPlayer", "num_hud_pc_", 1, 54, {-215, -92, -1});
     pm.blackJackPointPlayer =
-        b.SpriteOf(b.Add(win, "LabelPlayer", "bj_result_point", {-112, -92, -1}));
+        b.SpriteOf(b.Add(win, "LabelPlayer", "bj_result_point", {-97, -92, -1}));
     pm.blackJackGamePointNumEnemy =
-        b.Counter(win, "PointEnemy", "num_hud_npc_", 1, 54, {90, -92, -1});
+        b.Counter(win, "PointEnemy", "num_hud_npc_", 1, 54, {45, -92, -1});
     pm.blackJackPointEnemy =
-        b.SpriteOf(b.Add(win, "LabelEnemy", "bj_result_point", {208, -92, -1}));
+        b.SpriteOf(b.Add(win, "LabelEnemy", "bj_result_point", {163, -92, -1}));
 }
 
 void BuildMessageWindows(Builder& b, GameObject* root, ProductionManager& pm) {
