@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the match pictures of docs/screens/hud_*.png from played matches: each one is a seeded
-# run of the game in a real window on a virtual X display, the player's darts thrown by a
+# run of the game in a real window on a virtual X display (Xvfb), the player's darts thrown by a
 # script in scripts/screens/, the picture taken a set time after the event that starts what it
 # shows.
 #
@@ -35,15 +35,23 @@ done
 darts="$build/darts"
 [ -x "$darts" ] || { echo "screens.sh: no game at $darts (build it first)" >&2; exit 2; }
 
-# One virtual display for all the runs: start it once and come back in here.
-if [ -z "${SCREENS_ON_XVFB:-}" ]; then
-    command -v xvfb-run >/dev/null || { echo "screens.sh: xvfb-run is not installed" >&2; exit 77; }
-    args=("$build" -o "$out")
-    [ -n "$events" ] && args+=(-e "$events")
-    [ -n "$frame" ] && args+=(-f "$frame")
-    SCREENS_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" \
-        bash "$0" "${args[@]}" "${names[@]}"
+# One virtual display of our own for all the runs (xvfb-run would need xauth as well): the
+# first free display number from 99, up once its socket is there.
+command -v Xvfb >/dev/null || { echo "screens.sh: Xvfb is not installed" >&2; exit 77; }
+tmp=$(mktemp -d)
+xvfb=""
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
+num=99
+while [ -e "/tmp/.X$num-lock" ] || [ -e "/tmp/.X11-unix/X$num" ]; do num=$((num + 1)); done
+Xvfb ":$num" -screen 0 1280x720x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$num" ] && break; sleep 0.1; done
+if ! [ -S "/tmp/.X11-unix/X$num" ]; then
+    echo "screens.sh: Xvfb did not start:" >&2
+    cat "$tmp/xvfb.log" >&2
+    exit 77
 fi
+export DISPLAY=":$num"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 # Picture, script, scene, seed, language, the event it is taken after, and how long after it
@@ -67,8 +75,6 @@ pictures=(
     "hud_triple|win|ZeroOne1|3|ja|dart side=enemy tag=TripleScore17|0.6"
 )
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out" || exit 1
 [ -n "$events" ] && { mkdir -p "$events" || exit 1; }
 
@@ -94,13 +100,16 @@ take() {
 }
 
 started=()
+runs=()
 for row in "${pictures[@]}"; do
     IFS='|' read -r name script scene seed lang event delay <<<"$row"
     wanted "$name" || continue
     take "$name" "$script" "$scene" "$seed" "$lang" "$event" "$delay" &
+    runs+=($!)
     started+=("$name")
 done
-wait
+# The runs only: the display goes on until the end.
+[ ${#runs[@]} -gt 0 ] && wait "${runs[@]}"
 
 fails=0
 no_gl=0
@@ -124,5 +133,8 @@ for n in "${names[@]}"; do
     for row in "${pictures[@]}"; do [ "${row%%|*}" = "$n" ] && found=1; done
     [ $found = 1 ] || { echo "screens.sh: no picture named $n" >&2; fails=$((fails + 1)); }
 done
-[ $fails = 0 ] && [ $no_gl = 1 ] && { echo "screens.sh: no GL window on the virtual display" >&2; exit 77; }
+if [ $fails = 0 ] && [ $no_gl = 1 ]; then
+    echo "screens.sh: no GL window on the virtual display" >&2
+    exit 77
+fi
 [ $fails = 0 ] && [ ${#started[@]} -gt 0 ]

@@ -5,7 +5,7 @@
 set -u
 screens="$1"
 build="$2"
-command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 77; }
+command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -25,7 +25,8 @@ if [ -s "$png" ]; then
     h=$(((b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23]))
     [ "$w x $h" = "1280 x 720" ] || fail "hud_ton80.png is $w x $h, not 1280 x 720"
     # A frame of one colour packs into a few kilobytes; the room, HUD and award do not.
-    [ "$(stat -c %s "$png")" -gt 50000 ] || fail "hud_ton80.png looks empty ($(stat -c %s "$png") bytes)"
+    size=$(stat -c %s "$png")
+    [ "$size" -gt 50000 ] || fail "hud_ton80.png looks empty ($size bytes)"
 else
     fail "no picture was written"
 fi
