@@ -159,6 +159,27 @@ TEST_F(Audio, ClipsLoadOnceWithTheirLength) {
     Log::SetQuiet(false);
 }
 
+TEST_F(Audio, ALongClipIsLetGoOnceNothingHoldsIt) {
+    WriteBytes("loop.wav", Wav(8));  // over a megabyte once decoded to the device's format
+    WriteBytes("loop2.wav", Wav(8));
+    ClipPtr loop = device.LoadClip(Path("loop.wav"));
+    ClipPtr held = device.LoadClip(Path("loop2.wav"));
+    ASSERT_TRUE(loop && held);
+    size_t both = device.DecodedBytes();
+    ASSERT_GT(both, 2 * SdlAudioDevice::kKeepDecodedBytes);
+    int voice = device.Play(*held, 1, true);
+    loop.reset();
+    held.reset();
+    ClipPtr tone = device.LoadClip(Path("tone.wav"));
+    EXPECT_LT(device.DecodedBytes(), both) << "the dropped loop is freed";
+    EXPECT_TRUE(device.VoicePlaying(voice)) << "a playing loop stays, held or not";
+    ClipPtr again = device.LoadClip(Path("loop.wav"));
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(again->length, 8, 0.01);
+    EXPECT_GE(device.Play(*again, 1, false), 0);
+    EXPECT_EQ(device.LoadClip(Path("tone.wav")), tone) << "short clips stay cached";
+}
+
 TEST_F(Audio, TwoMusicLoopsAndEightEffectsSoundTogether) {
     ClipPtr tone = device.LoadClip(Path("tone.wav"));
     ASSERT_TRUE(tone);

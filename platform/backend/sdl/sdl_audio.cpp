@@ -62,6 +62,7 @@ ClipPtr SdlAudioDevice::LoadClip(const std::string& filePath) {
         if (c) clips_[filePath] = c;
         return c;
     }
+    ReleaseUnused();
     Mix_Chunk* chunk = Mix_LoadWAV(filePath.c_str());
     if (!chunk) {
         Log::Error("Audio: cannot load " + filePath + " (" + Mix_GetError() + ")");
@@ -75,6 +76,34 @@ ClipPtr SdlAudioDevice::LoadClip(const std::string& filePath) {
     chunks_.push_back({filePath, chunk});
     clips_[filePath] = clip;
     return clip;
+}
+
+void SdlAudioDevice::ReleaseUnused() {
+    // A music loop is megabytes decoded; the menu's should not stay for the whole match.
+    for (auto it = clips_.begin(); it != clips_.end();) {
+        const ClipPtr& c = it->second;
+        Mix_Chunk* chunk = c->deviceHandle >= 0 && c->deviceHandle < int(chunks_.size())
+                               ? chunks_[size_t(c->deviceHandle)].chunk
+                               : nullptr;
+        bool playing = false;
+        for (int ch = 0; chunk && ch < kChannels; ++ch)
+            playing = playing || (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk);
+        if (!chunk || c.use_count() > 1 || chunk->alen <= kKeepDecodedBytes || playing) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(chunk);
+        // The slot stays, empty, so the handles of other clips keep their meaning.
+        chunks_[size_t(c->deviceHandle)] = {};
+        it = clips_.erase(it);
+    }
+}
+
+size_t SdlAudioDevice::DecodedBytes() const {
+    size_t bytes = 0;
+    for (const Loaded& l : chunks_)
+        if (l.chunk) bytes += l.chunk->alen;
+    return bytes;
 }
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {

@@ -1,6 +1,7 @@
 #pragma once
 // Sound through SDL_mixer. Every clip, music included, is a decoded chunk, and every voice
-// is its own mixing channel, so the two music loops and the effects can sound together.
+// is its own mixing channel, so the two music loops and the effects can sound together. A
+// long clip (a music loop) is kept decoded only while something holds it.
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ namespace darts {
 class SdlAudioDevice : public AudioDevice {
 public:
     static constexpr int kChannels = 16;
+    // Decoded clips above this size are let go once nothing holds them and they are silent.
+    static constexpr size_t kKeepDecodedBytes = 1u << 20;
 
     SdlAudioDevice();
     ~SdlAudioDevice() override;
@@ -35,6 +38,8 @@ public:
 
     // Whether the voice still sounds (a one-shot that ended is no longer playing).
     bool VoicePlaying(int voice) const;
+    // Bytes of decoded sound held now.
+    size_t DecodedBytes() const;
 
 private:
     struct Loaded {
@@ -42,6 +47,8 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     Mix_Chunk* ChunkFor(const AudioClip& clip);
+    // Frees the long clips that only the cache still holds and that no channel is playing.
+    void ReleaseUnused();
     // The mixing channel of a voice, or -1 when it has ended and the channel went to another.
     int ChannelOf(int voice) const;
 
