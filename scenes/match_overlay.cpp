@@ -6,6 +6,7 @@
 
 #include "core/auto_scale.h"
 #include "core/auto_text_setter.h"
+#include "core/language_manager.h"
 #include "core/re_name_sprite_langauge.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -54,12 +55,17 @@ struct Builder {
         GameObject* o = e.CreateObject(name, parent);
         o->GetTransform().SetLocalPosition(pos);
         o->SetActive(active);
-        o->AddComponent<Sprite>(sprite);
+        const bool japaneseVariant =
+            sprite.size() > 3 && sprite.compare(sprite.size() - 3, 3, "_jp") == 0;
+        // Named in the system's language from the start: an element shown before its first
+        // start would otherwise be drawn once in Japanese, loading that language's atlas.
+        std::string shown = sprite;
+        if (japaneseVariant && !LanguageManager::SystemIsJapanese())
+            shown.replace(shown.size() - 3, 3, "_en");
+        o->AddComponent<Sprite>(shown);
         auto* scaling = o->AddComponent<AutoScaleSprite>();
         if (scaler) scaler->elements.push_back(scaling);
-        if (sprite.size() > 3 && sprite.compare(sprite.size() - 3, 3, "_jp") == 0) {
-            o->AddComponent<ReNameSpriteLangauge>();
-        }
+        if (japaneseVariant) o->AddComponent<ReNameSpriteLangauge>();
         return o;
     }
     // A plain group to show and hide parts together; its children place themselves on the
