@@ -278,7 +278,7 @@ DartsRoomParts BuildDartsRoomParts(Engine& e, const RoomOptions& o) {
         light.spotDir[i] =
             (Vec3{b.x + side * 0.05f, b.y - 0.05f, b.z} - light.lamps[i]).Normalized();
     }
-    const Vec3 neonAt{b.x - o.board.radius - 0.78f, b.y + 0.28f, parts.wallZ - 0.03f};
+    const Vec3 neonAt{b.x - o.board.radius - 0.63f, b.y - 0.02f, parts.wallZ - 0.03f};
     light.neon = neonAt;
     light.hasNeon = o.neon;
 
