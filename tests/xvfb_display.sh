@@ -25,3 +25,23 @@ xdotool getmouselocation >/dev/null 2>&1 || {
     exit 77
 }
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+# wait_for_window: sets wid to the game's window once it is up; exits 77 when the game said it
+# has no GL window here, 1 when the window never came. The game's stderr is in $tmp/err.
+wait_for_window() {
+    wid=""
+    # A loaded machine can take a while to bring up a software GL window.
+    for _ in $(seq 400); do
+        wid=$(xdotool search --name '^Darts$' 2>/dev/null | head -1)
+        [ -n "$wid" ] && return 0
+        sleep 0.1
+    done
+    if grep -q "no display\|no OpenGL" "$tmp/err"; then
+        echo "SKIP: no GL window here"
+        cat "$tmp/err"
+        exit 77
+    fi
+    echo "FAIL: the window never appeared"
+    cat "$tmp/err"
+    exit 1
+}

@@ -9,17 +9,7 @@ events="$tmp/events.jsonl"
 "$probe" 20 640x360 >"$events" 2>"$tmp/err" &
 probe_pid=$!
 pids+=($probe_pid)
-wid=""
-# A loaded machine can take a while to bring up a software GL window.
-for _ in $(seq 400); do
-    wid=$(xdotool search --name '^Darts$' 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
-if [ -z "$wid" ]; then
-    if grep -q "no display\|no OpenGL" "$tmp/err"; then echo "SKIP: no GL window here"; cat "$tmp/err"; exit 77; fi
-    echo "FAIL: the window never appeared"; cat "$tmp/err"; exit 1
-fi
+wait_for_window
 
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
