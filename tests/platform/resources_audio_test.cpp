@@ -31,6 +31,7 @@ void WriteWav(const fs::path& p, double seconds, int rate = 8000) {
     uint32_t samples = uint32_t(seconds * rate);
     uint32_t dataBytes = samples * 2;
     std::vector<uint8_t> b;
+    b.reserve(44 + dataBytes);  // also spares GCC's false overflow warning on the first insert
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
     };

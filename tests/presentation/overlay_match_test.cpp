@@ -185,7 +185,9 @@ void CheckBanners(const Played& p) {
     for (size_t i = 0; i < rounds.size(); ++i) {
         EXPECT_EQ(Str(*rounds[i], "value"), std::to_string(i + 1)) << what;
     }
-    if (p.c.rules == Rules::BlackJack) EXPECT_EQ(rounds.size(), 8u) << what;
+    if (p.c.rules == Rules::BlackJack) {
+        EXPECT_EQ(rounds.size(), 8u) << what;
+    }
     ASSERT_GE(roundEnds.size() + 1, rounds.size()) << what;
     const std::string starter =
         p.c.starterPlayer ? "StartPlayerTurnAnimation" : "StartEnemyTurnAnimation";
@@ -476,7 +478,9 @@ void CheckGauges(const Played& p) {
         EXPECT_EQ(Str(*change, "player"), "false") << what;
         EXPECT_NEAR(change->t - up.t, 3.5, kTol) << what;
         for (const SimEvent& e : ev) {
-            if (e.t > up.t && e.t < change->t) EXPECT_NE(e.type, "throw") << what << e.line;
+            if (e.t > up.t && e.t < change->t) {
+                EXPECT_NE(e.type, "throw") << what << e.line;
+            }
         }
         afterwards = change;
     }
