@@ -46,7 +46,7 @@ std::string BoardSegments::TagPrefix(std::string_view tag) {
 std::array<std::string, 61> BoardSegments::ScoringTags() {
     std::array<std::string, 61> tags;
     size_t i = 0;
-    char nn[3];
+    char nn[12];  // room for any int, though n runs 1..20
     for (int n = 1; n <= SEGMENT_NUM; ++n) {
         std::snprintf(nn, sizeof nn, "%02d", n);
         tags[i++] = std::string("Score") + nn;

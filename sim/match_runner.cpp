@@ -114,7 +114,7 @@ std::string TagOfName(const std::string& name) {
 }
 
 std::string KeyOf(int number) {
-    char buf[8];
+    char buf[12];  // room for any int
     std::snprintf(buf, sizeof buf, "%02d", number);
     return buf;
 }
