@@ -41,7 +41,10 @@ wait_for_window() {
         cat "$tmp/err"
         exit 77
     fi
-    echo "FAIL: the window never appeared"
+    echo "FAIL: the window never appeared on $DISPLAY"
     cat "$tmp/err"
+    # What the display does hold, for the next person to look at this.
+    xdotool search --name '.' getwindowname %@ 2>&1 | head -5
+    ps -o pid,stat,etime,args -p "$(jobs -p | tr '\n' ',' | sed 's/,$//')" 2>/dev/null
     exit 1
 }
