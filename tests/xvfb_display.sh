@@ -26,6 +26,17 @@ xdotool getmouselocation >/dev/null 2>&1 || {
 }
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
+# first_line FILE PATTERN TRIES: prints the first line of FILE holding PATTERN, waiting up to
+# TRIES tenths of a second for one; fails, printing nothing, when none comes.
+first_line() {
+    local line
+    for _ in $(seq "$3"); do
+        line=$(grep -m1 "$2" "$1") && { echo "$line"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
 # wait_for_window: sets wid to the game's window once it is up; exits 77 when the game said it
 # has no GL window here, 1 when the window never came. The game's stderr is in $tmp/err.
 wait_for_window() {

@@ -11,12 +11,7 @@ pids+=($probe_pid)
 wait_for_window
 
 # Wait until the dart may be taken; the event says where it is on screen.
-ready=""
-for _ in $(seq 300); do
-    ready=$(grep -m1 '"type":"aim","what":"ready"' "$tmp/events.jsonl")
-    [ -n "$ready" ] && break
-    sleep 0.1
-done
+ready=$(first_line "$tmp/events.jsonl" '"type":"aim","what":"ready"' 300)
 [ -n "$ready" ] || { echo "FAIL: the dart was never offered"; tail -5 "$tmp/events.jsonl"; exit 1; }
 at=$(echo "$ready" | sed 's/.*"at":\[\([0-9.]*\),\([0-9.]*\)\].*/\1 \2/')
 x=$(echo "$at" | awk '{printf "%d", $1}')
@@ -29,12 +24,7 @@ xdotool mousemove --window "$wid" "$((x + 6))" "$((y - 8))"; sleep 0.4
 xdotool mousemove --window "$wid" "$((x + 6))" "$((y - 53))"; sleep 0.3
 xdotool mouseup 1
 
-landed=""
-for _ in $(seq 50); do
-    landed=$(grep -m1 '"type":"dart","side":"player"' "$tmp/events.jsonl")
-    [ -n "$landed" ] && break
-    sleep 0.1
-done
+landed=$(first_line "$tmp/events.jsonl" '"type":"dart","side":"player"' 50)
 fails=0
 grep -q '"type":"aim","what":"press"' "$tmp/events.jsonl" || { echo "FAIL: no press on the dart"; fails=$((fails + 1)); }
 grep -q '"type":"throw","side":"player"' "$tmp/events.jsonl" || { echo "FAIL: no throw"; fails=$((fails + 1)); }
