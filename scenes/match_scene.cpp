@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "core/persistent_managers.h"
+#include "scenes/scene_managers.h"
 #include "darts/darts.h"
 #include "darts/darts_camera.h"
 #include "darts/darts_controller.h"
@@ -244,7 +244,7 @@ std::vector<AimPoint> MatchAimPoints(const MatchLayout& layout) {
 }
 
 void BuildMatchScene(Engine& e, const StageRecord& stage, const MatchLayout& layout) {
-    AddPersistentManagers(e);
+    AddSceneManagers(e);
     RegisterDartsTemplate(e, layout);
     e.GetSystem<PhysicsWorld>().SetLayerCollision(kDartsLayer, kDartsLayer, false);
     e.CreateObject("GUICamera")->AddComponent<UICamera>();

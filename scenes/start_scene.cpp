@@ -6,7 +6,7 @@
 #include "core/fade.h"
 #include "core/game.h"
 #include "core/language_manager.h"
-#include "core/persistent_managers.h"
+#include "scenes/scene_managers.h"
 #include "core/sound_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -69,12 +69,12 @@ public:
 
 void RegisterStartScene(Engine& engine) {
     engine.RegisterScene("Start", [](Engine& e) {
-        AddPersistentManagers(e);
+        AddSceneManagers(e);
         e.CreateObject("GUICamera")->AddComponent<UICamera>();
         e.CreateObject("StartSceneController")->AddComponent<StartSceneController>();
     });
     engine.RegisterScene("StartNext", [](Engine& e) {
-        AddPersistentManagers(e);
+        AddSceneManagers(e);
         e.CreateObject("Backdrop")->AddComponent<Camera>();  // clears to the bar's dark wood
         GameObject* gui = e.CreateObject("GUICamera");
         gui->AddComponent<UICamera>();
