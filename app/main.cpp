@@ -72,12 +72,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opt.version) {
-        std::printf("darts %s\n", DARTS_VERSION);
+        std::printf("%s %s\n", DARTS_EXE_NAME, DARTS_VERSION);
         return 0;
     }
 
     Log::SetVerbose(opt.verbose);
     Resources::SetExecutablePath(argc > 0 ? argv[0] : "darts");
+    Resources::SetInstalledAssetDir(DARTS_INSTALLED_ASSETS);
     if (!opt.assets.empty()) Resources::SetAssetRoot(opt.assets);
     if (!opt.dataDir.empty()) Resources::SetDataFolder(opt.dataDir);
     if (opt.lang == "ja") Device::OverrideLanguage(SystemLanguage::Japanese);
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
         w.screenshotDelay = opt.screenshotDelay;
         w.exitAfterScreenshot = opt.exitAfterScreenshot;
         w.maxSeconds = opt.maxSeconds;
+        w.title = DARTS_APP_NAME;
+        w.iconFile = Resources::AssetPath("Icon/64.png");
         code = RunWindowed(engine, w, script.get());
 #else
         std::fprintf(stderr, "darts: this build has no window backend; run with --headless\n");

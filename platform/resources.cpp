@@ -17,6 +17,7 @@ namespace darts {
 namespace {
 std::string gAssetRoot;
 std::string gExeDir;
+std::string gInstalledAssetDir;
 std::string gDataFolder;
 std::map<std::string, ClipPtr, std::less<>> gClips;
 
@@ -29,6 +30,10 @@ bool HasExtension(std::string_view p) {
 
 void Resources::SetAssetRoot(std::string dir) {
     gAssetRoot = std::move(dir);
+}
+
+void Resources::SetInstalledAssetDir(std::string relativeToExe) {
+    gInstalledAssetDir = std::move(relativeToExe);
 }
 
 void Resources::SetExecutablePath(const std::string& argv0) {
@@ -49,6 +54,9 @@ const std::string& Resources::AssetRoot() {
         gAssetRoot = (fs::path(gExeDir) / "assets").string();
     else if (!gExeDir.empty() && fs::is_directory(fs::path(gExeDir) / ".." / "assets", ec))
         gAssetRoot = (fs::path(gExeDir) / ".." / "assets").lexically_normal().string();
+    else if (!gExeDir.empty() && !gInstalledAssetDir.empty() &&
+             fs::is_directory(fs::path(gExeDir) / gInstalledAssetDir, ec))
+        gAssetRoot = (fs::path(gExeDir) / gInstalledAssetDir).lexically_normal().string();
     else
         gAssetRoot = "assets";
     return gAssetRoot;

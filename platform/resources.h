@@ -19,6 +19,9 @@ public:
     static void SetAssetRoot(std::string dir);
     static const std::string& AssetRoot();
     static void SetExecutablePath(const std::string& argv0);
+    // Where an installed copy keeps its assets, relative to the executable's folder; tried
+    // after the build tree's "assets" beside or above the executable.
+    static void SetInstalledAssetDir(std::string relativeToExe);
     static std::string AssetPath(std::string_view resource);
 
     // A text asset by resource path; ".txt" is tried when the path has no extension.

@@ -43,7 +43,7 @@ wait_for_window() {
     wid=""
     # A loaded machine can take a while to bring up a software GL window.
     for _ in $(seq 400); do
-        wid=$(xdotool search --name '^Darts$' 2>/dev/null | head -1)
+        wid=$(xdotool search --name '^Darts' 2>/dev/null | head -1)
         [ -n "$wid" ] && return 0
         sleep 0.1
     done

@@ -11,6 +11,7 @@
 
 #include "platform/backend/sdl/gl_api.h"
 #include "platform/backend/sdl/gl_renderer.h"
+#include "platform/backend/sdl/png_io.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_text.h"
 #include "platform/backend/sdl/window_manager.h"
@@ -86,8 +87,8 @@ bool SdlBackend::CreateWindowAndContext(bool gles, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int w = std::max(opts_.width, 16), h = std::max(opts_.height, 16);
-    window_ =
-        SDL_CreateWindow("Darts", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               w, h, flags);
     if (!window_) {
         error = SDL_GetError();
         return false;
@@ -158,6 +159,7 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     SDL_GL_SetSwapInterval(opts_.fast ? 0 : 1);
+    SetWindowIcon();
     // Made windowed first, so leaving fullscreen has a window size to go back to.
     if (opts_.fullscreen) SetFullscreen(true);
     Log::Info(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", " + glVersion_);
@@ -168,6 +170,21 @@ bool SdlBackend::Open(std::string& error) {
     SDL_GetWindowSize(window_, &windowW_, &windowH_);
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
     return true;
+}
+
+void SdlBackend::SetWindowIcon() {
+    if (opts_.iconFile.empty() || opts_.offscreen) return;
+    RgbaImage icon;
+    std::string error;
+    if (!png::Read(opts_.iconFile, icon, error)) {
+        Log::Info("Window: no icon (" + error + ")");
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlBackend::Attach(Engine& engine) {

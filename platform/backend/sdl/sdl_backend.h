@@ -37,6 +37,8 @@ struct WindowOptions {
     double screenshotDelay = 0;     // game seconds from that event to the picture
     bool exitAfterScreenshot = false;
     double maxSeconds = -1;
+    std::string title = "Darts";
+    std::string iconFile;  // a PNG; none when empty or unreadable
 };
 
 // Creates the window, installs itself as the engine's backend and audio device, and runs
@@ -85,6 +87,8 @@ public:
 
 private:
     bool CreateWindowAndContext(bool gles, std::string& error);
+    // The window manager's icon for the window, from the same drawing as the desktop icon.
+    void SetWindowIcon();
     void DestroyWindow();
     void HandleEvent(Engine& engine, Input& input, const SDL_Event& e);
     void UpdateSizes(Input& input);
