@@ -239,6 +239,12 @@ void Engine::Frame(double unscaledDt) {
     if (backend_) backend_->PollInput(*this, input_);
     input_.EndFrame();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterInput(*this);
+    if (input_.ScreenWidth() != lastScreenW_ || input_.ScreenHeight() != lastScreenH_) {
+        bool first = lastScreenW_ == 0;
+        lastScreenW_ = input_.ScreenWidth();
+        lastScreenH_ = input_.ScreenHeight();
+        if (!first) NotifyScreenSizeChanged();
+    }
     // 2. scene load asked for during the last frame
     CarryOutSceneLoad();
     // 3. start callbacks
@@ -378,6 +384,17 @@ void Engine::NotifyAppPause(bool paused) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (c->created_ && !c->destroyed_) c->OnAppPause(paused);
+    }
+}
+
+void Engine::NotifyScreenSizeChanged() {
+    events_.Emit("screenSize")
+        .Int("width", input_.ScreenWidth())
+        .Int("height", input_.ScreenHeight());
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->created_ && !c->destroyed_) c->OnScreenSizeChanged();
     }
 }
 

@@ -106,6 +106,9 @@ public:
     void SetBackend(Backend* backend) { backend_ = backend; }
     Backend* GetBackend() const { return backend_; }
     void NotifyAppPause(bool paused);
+    // Calls OnScreenSizeChanged everywhere and writes a "screenSize" event; the frame loop
+    // does this by itself when the input's screen size differs from the last frame's.
+    void NotifyScreenSizeChanged();
     void RequestQuit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested_; }
     int ExitCode() const { return exitCode_; }
@@ -202,6 +205,7 @@ private:
 
     bool quitRequested_ = false;
     int exitCode_ = 0;
+    int lastScreenW_ = 0, lastScreenH_ = 0;  // 0 until the first frame has seen the screen
 };
 
 }  // namespace darts

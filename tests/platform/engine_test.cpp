@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backend/headless/headless_backend.h"
 #include "platform/log.h"
 
 using namespace darts;
@@ -56,4 +57,43 @@ TEST(Engine, MessagesByNameReachEveryComponentThatListsIt) {
     obj->SendMessage("Unknown");
     engine.SendMessage(nullptr, "Ping");
     EXPECT_EQ(log, (std::vector<std::string>{"a:ping", "b:ping"}));
+}
+
+namespace {
+
+// Remembers the screen each size notice saw.
+struct SizeProbe : Component {
+    std::vector<std::pair<int, int>> seen;
+    void OnScreenSizeChanged() override {
+        const Input& in = GetEngine().GetInput();
+        seen.push_back({in.ScreenWidth(), in.ScreenHeight()});
+    }
+};
+
+}  // namespace
+
+TEST(Engine, ScreenSizeChangeReachesEveryLiveComponentInTheSameFrame) {
+    Engine engine;
+    HeadlessBackend backend(1280, 720);
+    engine.SetBackend(&backend);
+    engine.BeginBuild();
+    auto* shown = engine.CreateObject("shown")->AddComponent<SizeProbe>();
+    GameObject* hiddenObject = engine.CreateObject("hidden");
+    auto* hidden = hiddenObject->AddComponent<SizeProbe>();
+    engine.EndBuild();
+
+    engine.Frame(1.0 / 60);
+    hiddenObject->SetActive(false);  // a screen shown once and closed again
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(shown->seen.empty()) << "the first frame's size is no change";
+
+    backend.SetScreenSize(1920, 1080);
+    engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);
+    backend.SetScreenSize(720, 1280);
+    engine.Frame(1.0 / 60);
+    const std::vector<std::pair<int, int>> expected = {{1920, 1080}, {720, 1280}};
+    EXPECT_EQ(shown->seen, expected);
+    EXPECT_EQ(hidden->seen, expected) << "a hidden screen must be right when it shows";
+    engine.SetBackend(nullptr);
 }

@@ -15,6 +15,11 @@ public:
     ~HeadlessBackend() override;
     void SetScript(ScriptPlayer* script) { script_ = script; }
     void PollInput(Engine& engine, Input& input) override;
+    // The screen the next frames report, as a resized window would.
+    void SetScreenSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
 
 private:
     int width_, height_;
