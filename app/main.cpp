@@ -33,7 +33,7 @@ struct RunClock {
 };
 
 int RunHeadless(Engine& engine, const Options& opt, ScriptPlayer* script) {
-    HeadlessBackend backend;
+    HeadlessBackend backend(opt.windowWidth, opt.windowHeight);
     backend.SetScript(script);
     engine.SetBackend(&backend);
     RunClock clock;
@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
         w.offscreen = opt.offscreen;
         w.fast = opt.fast;
         w.frameTime = opt.frameTime;
+        w.width = opt.windowWidth;
+        w.height = opt.windowHeight;
         w.screenshotFile = opt.screenshot;
         w.screenshotAt = opt.screenshotAt;
         w.screenshotOnEvent = opt.screenshotOn;

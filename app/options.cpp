@@ -20,6 +20,23 @@ bool ToSeed(const std::string& s, unsigned long long& out) {
     return end && *end == '\0';
 }
 
+// "1280x720": two whole numbers of digits only, each in a size a screen can have.
+bool ToWindowSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto whole = [](std::string_view t, int& out) {
+        if (t.empty() || t.size() > 5) return false;
+        out = 0;
+        for (char c : t) {
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + (c - '0');
+        }
+        return out >= 16 && out <= 16384;
+    };
+    return whole(std::string_view(s).substr(0, x), w) &&
+           whole(std::string_view(s).substr(x + 1), h);
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -34,6 +51,8 @@ const char* UsageText() {
            "  --data-dir DIR          where the save files live\n"
            "  --assets DIR            where the game's assets are\n"
            "  --lang ja|en            language instead of the system's\n"
+           "  --window-size WxH       the window's (or the headless screen's) size, e.g.\n"
+           "                          1920x1080 (default 1280x720)\n"
            "  --max-seconds S         stop after S seconds of game time (exit 0; 3 if the\n"
            "                          script is still waiting)\n"
            "  --fast                  do not wait for real time between frames\n"
@@ -88,6 +107,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--screenshot-on") {
             if (!value(o.screenshotOn)) return std::nullopt;
+        } else if (a == "--window-size") {
+            if (!value(v)) return std::nullopt;
+            if (!ToWindowSize(v, o.windowWidth, o.windowHeight)) {
+                error = "--window-size needs WIDTHxHEIGHT in pixels (16 to 16384 each), not \"" +
+                        v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--lang") {
             if (!value(o.lang)) return std::nullopt;
             if (o.lang != "ja" && o.lang != "en") {

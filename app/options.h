@@ -21,6 +21,7 @@ struct Options {
     std::string dataDir;
     std::string assets;
     std::string lang;
+    int windowWidth = 1280, windowHeight = 720;
     double maxSeconds = -1;
     double frameTime = 1.0 / 60.0;
     std::string screenshot;

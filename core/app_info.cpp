@@ -46,6 +46,10 @@ bool AppExcelData::Load(std::string_view resource) {
 void AppInfo::OnCreate() {
     if (!KeepFirstInstance()) return;
     mData.Load();
+    FollowScreen();
+}
+
+void AppInfo::FollowScreen() {
     // The interface camera's target is the screen in use; without one the screen itself.
     GameObject* cameraObject = GetEngine().Find("GUICamera");
     UICamera* camera = cameraObject ? cameraObject->GetComponent<UICamera>() : nullptr;

@@ -30,6 +30,7 @@ public:
 class AppInfo : public Singleton<AppInfo> {
 public:
     void OnCreate() override;
+    void OnScreenSizeChanged() override { FollowScreen(); }
 
     Vec2 BaseResolution() const { return mData.BaseResolution(); }
     Vec2 NativeResolution() const { return mNativeResolution; }
@@ -39,6 +40,9 @@ public:
 
     // Recomputes the factors for a screen of that size (the interface camera's target).
     void SetNativeResolution(Vec2 target);
+    // Takes the factors from the screen now in use (the interface camera's target, else the
+    // screen); the screen-scaling components ask for it before they follow a size change.
+    void FollowScreen();
 
 private:
     AppExcelData mData;

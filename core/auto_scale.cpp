@@ -27,6 +27,27 @@ bool AncestorCarries(const GameObject& obj) {
     return false;
 }
 
+// The factors of the screen now in use, after a size change.
+AppInfo* CurrentFactors() {
+    AppInfo* info = AppInfo::Instance();
+    if (info) info->FollowScreen();
+    return info;
+}
+
+// Moves and resizes the marked, scaled descendants of a world-space root by ratio k.
+void FollowChildrenXY(GameObject& root, float k) {
+    for (GameObject* child : root.Children()) {
+        auto* marked = child->GetComponent<AutoScaleSpriteXY>();
+        auto* sprite = child->GetComponent<Sprite>();
+        if (marked && marked->IsScaling() && sprite) {
+            Transform& t = child->GetTransform();
+            t.SetLocalPosition(ScaledXY(t.LocalPosition(), k, k));
+            ScaleSprite(sprite, k, k);
+        }
+        FollowChildrenXY(*child, k);
+    }
+}
+
 UICamera* FindGuiCamera(Engine& engine) {
     GameObject* obj = engine.Find("GUICamera");
     return obj ? obj->GetComponent<UICamera>() : nullptr;
@@ -53,6 +74,18 @@ void AutoScaleBG::Scaling(bool isReset) {
     mScale = s;
 }
 
+void AutoScaleBG::OnScreenSizeChanged() {
+    if (!mIsScaling) return;
+    AppInfo* info = CurrentFactors();
+    if (!info) return;
+    Vec2 s = info->ResolutionScale();
+    float kx = s.x / mScale.x, ky = s.y / mScale.y;
+    Transform& t = GetTransform();
+    t.SetPosition(ScaledXY(t.Position(), kx, ky));
+    ScaleSprite(mSprite, kx, ky);
+    mScale = s;
+}
+
 // --- AutoScaleSprite ---
 
 void AutoScaleSprite::OnCreate() {
@@ -74,8 +107,37 @@ void AutoScaleSprite::Scaling(bool isReset) {
         ScaleSprite(mSprite, m, m);
         mIsScaling = true;
         mScale = s;
+        mMinScale = m;
     }
     for (GameObject* child : Object().Children()) SetChildScale(child, m);
+}
+
+void AutoScaleSprite::OnScreenSizeChanged() {
+    // Only the element's root follows; it carries its marked parts along.
+    if (!mIsScaling || AncestorCarries<AutoScaleSprite>(Object())) return;
+    AppInfo* info = CurrentFactors();
+    if (!info) return;
+    Vec2 s = info->ResolutionScale();
+    float m = info->ResolutionScaleMin();
+    float k = m / mMinScale;
+    Transform& t = GetTransform();
+    t.SetLocalPosition(ScaledXY(t.LocalPosition(), s.x / mScale.x, s.y / mScale.y));
+    ScaleSprite(mSprite, k, k);
+    mScale = s;
+    mMinScale = m;
+    for (GameObject* child : Object().Children()) FollowChild(child, k);
+}
+
+void AutoScaleSprite::FollowChild(GameObject* child, float k) {
+    auto* marked = child->GetComponent<AutoScaleSprite>();
+    if (!marked) return;
+    Transform& t = child->GetTransform();
+    t.SetLocalPosition(ScaledXY(t.LocalPosition(), k, k));
+    if (marked->mIsScaling) {
+        ScaleSprite(marked->mSprite, k, k);
+        marked->mScale = marked->mScale * k;
+    }
+    for (GameObject* grandchild : child->Children()) FollowChild(grandchild, k);
 }
 
 void AutoScaleSprite::SetChildScale(GameObject* child, float scale) {
@@ -113,6 +175,20 @@ void AutoScaleSpriteXY::Scaling() {
     mIsScaling = true;
     mScale = s;
     for (GameObject* child : Object().Children()) SetChildScale(child, m, m);
+}
+
+void AutoScaleSpriteXY::OnScreenSizeChanged() {
+    // Marked children were sized with their root: the root moves them along.
+    if (!mIsScaling || AncestorCarries<Sprite>(Object())) return;
+    AppInfo* info = CurrentFactors();
+    if (!info) return;
+    Vec2 s = info->ResolutionScale();
+    float k = info->ResolutionScaleMin() / std::min(mScale.x, mScale.y);
+    Transform& t = GetTransform();
+    t.SetPosition(ScaledXY(t.Position(), s.x / mScale.x, s.y / mScale.y));
+    ScaleSprite(mSprite, k, k);
+    mScale = s;
+    FollowChildrenXY(Object(), k);
 }
 
 void AutoScaleSpriteXY::SetChildScale(GameObject* child, float scaleX, float scaleY) {

@@ -1,6 +1,9 @@
 #pragma once
 // Screen adaptation of the 2D screens: each component moves and resizes its element once,
-// from the factors between the screen in use and the design resolution (AppInfo).
+// from the factors between the screen in use and the design resolution (AppInfo). A window
+// can change size at any moment on a desktop, so a scaled element also follows each change:
+// its position and size are multiplied by the ratio of the new factors to those it was
+// scaled by, which keeps any move made since (a tween, a layout step) in proportion.
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -13,6 +16,7 @@ class UICamera;
 class AutoScaleBG : public Component {
 public:
     void OnCreate() override;
+    void OnScreenSizeChanged() override;
     void Scaling(bool isReset = false);
     void ReScaling() { Scaling(true); }
     bool IsScaling() const { return mIsScaling; }
@@ -30,6 +34,7 @@ private:
 class AutoScaleSprite : public Component {
 public:
     void OnCreate() override;
+    void OnScreenSizeChanged() override;
     void Scaling(bool isReset = false);
     void ReScaling() { Scaling(true); }
     // Scales a marked child and its marked descendants by s; an unmarked child ends the
@@ -39,9 +44,13 @@ public:
     Vec2 Scale() const { return mScale; }
 
 private:
+    // Moves and resizes a marked child and its marked descendants by ratio k.
+    void FollowChild(GameObject* child, float k);
+
     Sprite* mSprite = nullptr;
     bool mIsScaling = false;
     Vec2 mScale{1, 1};
+    float mMinScale = 1;  // the uniform factor the element and its parts were sized by
 };
 
 // Like AutoScaleSprite for a root sprite placed in world space, applied before its first
@@ -52,6 +61,7 @@ public:
     Weak<UICamera> viewCamera;
 
     void OnStart() override;
+    void OnScreenSizeChanged() override;
     void Scaling();
     void SetChildScale(GameObject* child, float scaleX, float scaleY);
     bool IsScaling() const { return mIsScaling; }

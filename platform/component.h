@@ -52,8 +52,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnAppPause(bool paused) {}
     // The screen changed size (a resize, full screen, a display scale change): called in the
-    // frame that sees it, before scene loads and updates, on every live component whether or
-    // not its object is active, so a hidden screen is right when it shows.
+    // frame that sees it, before scene loads and updates, on every component not destroyed,
+    // whether or not its object is active (even one never active yet, so never created):
+    // a hidden screen is right when it shows.
     virtual void OnScreenSizeChanged() {}
 
     // The operations this component offers to be called by name. Overrides call the base first.

@@ -394,7 +394,7 @@ void Engine::NotifyScreenSizeChanged() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->created_ && !c->destroyed_) c->OnScreenSizeChanged();
+        if (!c->destroyed_) c->OnScreenSizeChanged();
     }
 }
 

@@ -41,6 +41,13 @@ public:
             if (e) e->Scaling();
         }
     }
+    // The overlay's origin is the screen's centre in pixels: it moves with a resize, and
+    // the elements follow the new factors on their own.
+    void OnScreenSizeChanged() override {
+        const Input& in = GetEngine().GetInput();
+        GetTransform().SetLocalPosition({float(std::max(in.ScreenWidth(), 1)) / 2,
+                                         float(std::max(in.ScreenHeight(), 1)) / 2, 0});
+    }
 };
 
 struct Builder {

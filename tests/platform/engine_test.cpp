@@ -80,6 +80,9 @@ TEST(Engine, ScreenSizeChangeReachesEveryLiveComponentInTheSameFrame) {
     auto* shown = engine.CreateObject("shown")->AddComponent<SizeProbe>();
     GameObject* hiddenObject = engine.CreateObject("hidden");
     auto* hidden = hiddenObject->AddComponent<SizeProbe>();
+    GameObject* neverShownObject = engine.CreateObject("neverShown");
+    auto* neverShown = neverShownObject->AddComponent<SizeProbe>();
+    neverShownObject->SetActive(false);
     engine.EndBuild();
 
     engine.Frame(1.0 / 60);
@@ -95,5 +98,6 @@ TEST(Engine, ScreenSizeChangeReachesEveryLiveComponentInTheSameFrame) {
     const std::vector<std::pair<int, int>> expected = {{1920, 1080}, {720, 1280}};
     EXPECT_EQ(shown->seen, expected);
     EXPECT_EQ(hidden->seen, expected) << "a hidden screen must be right when it shows";
+    EXPECT_EQ(neverShown->seen, expected);
     engine.SetBackend(nullptr);
 }

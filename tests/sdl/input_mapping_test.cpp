@@ -64,3 +64,25 @@ TEST(InputMapping, TouchesToDrawablePixelsFromTheLowerLeft) {
 }
 
 }  // namespace
+
+TEST(InputMapping, NarrowWindowsPlayInACentred4By3Band) {
+    struct Case {
+        PixelSize drawable;
+        PixelBand want;
+        const char* what;
+    } cases[] = {
+        {{1280, 720}, {0, 0, 1280, 720}, "16:9 is used whole"},
+        {{1024, 768}, {0, 0, 1024, 768}, "exactly 4:3 is used whole"},
+        {{2560, 1080}, {0, 0, 2560, 1080}, "wider than 16:9 is used whole"},
+        {{720, 1280}, {0, 370, 720, 540}, "a phone held upright"},
+        {{1000, 1000}, {0, 125, 1000, 750}, "a square window"},
+        {{1, 1000}, {0, 499, 1, 1}, "a sliver keeps a pixel"},
+    };
+    for (const Case& c : cases) {
+        PixelBand b = PlayBand(c.drawable);
+        EXPECT_EQ(b.x, c.want.x) << c.what;
+        EXPECT_EQ(b.y, c.want.y) << c.what;
+        EXPECT_EQ(b.width, c.want.width) << c.what;
+        EXPECT_EQ(b.height, c.want.height) << c.what;
+    }
+}

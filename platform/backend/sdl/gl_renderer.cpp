@@ -220,7 +220,7 @@ void GlRenderer::Release() {
     ready_ = false;
 }
 
-void GlRenderer::DrawFrame(Engine& engine, int width, int height) {
+void GlRenderer::DrawFrame(Engine& engine, int width, int height, int bandX, int bandY) {
     if (!ready_) return;
     ++frame_;
     stats_ = {};
@@ -230,6 +230,8 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height) {
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bandX_ = bandX;
+    bandY_ = bandY;
     gl::UseProgram(program_);
     gl::Uniform1i(u_.tex, 0);
     gl::ActiveTexture(GL_TEXTURE0);
@@ -324,7 +326,8 @@ std::vector<std::string> GlRenderer::CachedTextures() const {
 }
 
 void GlRenderer::BeginView(const CameraView& v) {
-    GLint x = GLint(std::lround(v.viewport.x)), y = GLint(std::lround(v.viewport.y));
+    GLint x = GLint(std::lround(v.viewport.x)) + bandX_;
+    GLint y = GLint(std::lround(v.viewport.y)) + bandY_;
     GLsizei w = GLsizei(std::lround(v.viewport.width));
     GLsizei h = GLsizei(std::lround(v.viewport.height));
     gl::Viewport(x, y, w, h);

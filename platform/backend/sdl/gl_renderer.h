@@ -44,7 +44,8 @@ public:
     // May be null: text is then not drawn.
     void SetText(TextRasterizer* text) { text_ = text; }
     // Draws every camera into a drawable of that size (pixels).
-    void DrawFrame(Engine& engine, int width, int height);
+    // Clears the whole drawable, then draws the game's views offset by the play band's corner.
+    void DrawFrame(Engine& engine, int width, int height, int bandX = 0, int bandY = 0);
     // The picture drawn so far, rows top first, alpha forced opaque.
     bool ReadPixels(int width, int height, RgbaImage& out) const;
     // Frees every GL object (the context must still be current).
@@ -133,6 +134,7 @@ private:
     unsigned whiteTexture_ = 0;
     TextRasterizer* text_ = nullptr;
     uint64_t frame_ = 0;
+    int bandX_ = 0, bandY_ = 0;  // the play band's corner in the drawable, this frame
     Stats stats_;
     std::string scene_;
     uint64_t sceneFrame_ = 0;  // first frame of the current scene

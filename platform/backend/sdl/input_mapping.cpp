@@ -17,6 +17,16 @@ Vec2 FingerToPixels(float nx, float ny, PixelSize drawable) {
     return {nx * right, (1.0f - ny) * top};
 }
 
+PixelBand PlayBand(PixelSize drawable) {
+    PixelBand band{0, 0, drawable.width, drawable.height};
+    // Compared in integers: 3 w < 4 h is "narrower than 4:3" without rounding.
+    if (drawable.width > 0 && 3 * drawable.width < 4 * drawable.height) {
+        band.height = std::max(1, drawable.width * 3 / 4);
+        band.y = (drawable.height - band.height) / 2;
+    }
+    return band;
+}
+
 void FingerIds::BeginFrame() {
     ++frame_;
     std::erase_if(held_, [&](const Held& h) { return h.until <= frame_; });

@@ -22,6 +22,14 @@ Vec2 WindowPointToPixels(int x, int y, PixelSize window, PixelSize drawable);
 // that went past an edge keeps going past it.
 Vec2 FingerToPixels(float nx, float ny, PixelSize drawable);
 
+// The part of the drawable the game plays in, from the lower left. A window narrower than
+// 4:3 (a phone held upright) gets a centred 4:3 band with black above and below, since the
+// room and its interface are laid out for landscape; any wider window is used whole.
+struct PixelBand {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+PixelBand PlayBand(PixelSize drawable);
+
 // Gives SDL's fingers small ids, the lowest free one from 0. A lifted finger's id is held
 // back until Input has shown its touch ending, so a new finger in the same frame never takes
 // over the old touch.

@@ -225,7 +225,8 @@ bool SdlBackend::TextReady() const {
 }
 
 Vec2 SdlBackend::MouseToPixels(int x, int y) const {
-    return WindowPointToPixels(x, y, {windowW_, windowH_}, {drawableW_, drawableH_});
+    Vec2 p = WindowPointToPixels(x, y, {windowW_, windowH_}, {drawableW_, drawableH_});
+    return {p.x - float(band_.x), p.y - float(band_.y)};
 }
 
 bool SdlBackend::IsFullscreen() const {
@@ -337,6 +338,7 @@ void SdlBackend::HandleEvent(Engine& engine, Input& input, const SDL_Event& e) {
                 device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
                 break;
             Vec2 p = FingerToPixels(e.tfinger.x, e.tfinger.y, {drawableW_, drawableH_});
+            p = {p.x - float(band_.x), p.y - float(band_.y)};
             long long touch = e.tfinger.touchId, finger = e.tfinger.fingerId;
             if (e.type == SDL_FINGERDOWN) {
                 input.FingerDown(fingers_.Down(touch, finger), p);
@@ -357,7 +359,9 @@ void SdlBackend::UpdateSizes(Input& input) {
     if (!window_) return;
     SDL_GetWindowSize(window_, &windowW_, &windowH_);
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
-    input.SetScreenSize(std::max(drawableW_, 1), std::max(drawableH_, 1));
+    // The game sees only its band: the screen's size, and pointer positions from its corner.
+    band_ = PlayBand({drawableW_, drawableH_});
+    input.SetScreenSize(std::max(band_.width, 1), std::max(band_.height, 1));
 }
 
 void SdlBackend::PollInput(Engine& engine, Input& input) {
@@ -371,7 +375,7 @@ void SdlBackend::PollInput(Engine& engine, Input& input) {
 
 void SdlBackend::Draw(Engine& engine) {
     if (!window_ || !renderer_) return;
-    renderer_->DrawFrame(engine, drawableW_, drawableH_);
+    renderer_->DrawFrame(engine, drawableW_, drawableH_, band_.x, band_.y);
     if (captureNext_) {
         captureNext_ = false;
         renderer_->ReadPixels(drawableW_, drawableH_, captured_);

@@ -106,6 +106,7 @@ private:
     std::unique_ptr<TextRasterizer> text_;
     std::unique_ptr<SdlAudioDevice> audio_;
     int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
+    PixelBand band_;  // where the game plays within the drawable
     bool pausedByWindow_ = false;
     bool mouseHeld_ = false;
     FingerIds fingers_;
