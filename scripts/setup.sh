@@ -11,6 +11,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
     libfreetype-dev libfontconfig-dev fontconfig libpng-dev zlib1g-dev
+    libsqlite3-dev
     fonts-noto-cjk
     clang-format xvfb xdotool
 )
