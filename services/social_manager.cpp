@@ -259,7 +259,8 @@ void SocialManager::OnReportedProgress(bool success) {
 }
 
 void SocialManager::ShowLeaderboardUI() {
-    if (!mAuthenticated) return;
+    // A second tap while one is opening would stack a second screen.
+    if (!mAuthenticated || IsShowingUI()) return;
     if (openScreen)
         openScreen(GetEngine(), Screen::Leaderboard);
     else
@@ -267,7 +268,7 @@ void SocialManager::ShowLeaderboardUI() {
 }
 
 void SocialManager::ShowAchievementsUI() {
-    if (!mAuthenticated) return;
+    if (!mAuthenticated || IsShowingUI()) return;
     if (openScreen)
         openScreen(GetEngine(), Screen::Achievements);
     else

@@ -300,6 +300,8 @@ TEST_F(SocialScreenTest, LeaderboardShowsTheBestResultsWithDatesAndClosesOnEscap
     lines.clear();
 
     social->ShowLeaderboardUI();
+    social->ShowLeaderboardUI();  // a double tap opens one screen
+    social->ShowAchievementsUI();
     RunFrames(1);
     EXPECT_EQ(Field("ui", "what"), std::vector<std::string>{"open"});
     EXPECT_EQ(Field("ui", "screen"), std::vector<std::string>{"leaderboard"});
