@@ -2,6 +2,7 @@
 
 #include "core/persistent_managers.h"
 #include "platform/engine.h"
+#include "scenes/social_screens.h"
 #include "services/social_manager.h"
 
 namespace darts {
@@ -9,7 +10,8 @@ namespace darts {
 void AddSceneManagers(Engine& engine) {
     AddPersistentManagers(engine);
     engine.BeginBuild();
-    engine.CreateObject("SocialManager")->AddComponent<SocialManager>();
+    auto* social = engine.CreateObject("SocialManager")->AddComponent<SocialManager>();
+    social->openScreen = &BuildSocialScreen;
     engine.EndBuild();
 }
 

@@ -12,6 +12,7 @@ packages=(
     libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
     libfreetype-dev libfontconfig-dev fontconfig libpng-dev zlib1g-dev
     desktop-file-utils appstream dpkg-dev
+    libsqlite3-dev
     fonts-noto-cjk
     clang-format xvfb xdotool
 )
