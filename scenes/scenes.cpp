@@ -7,13 +7,14 @@ namespace darts {
 
 void RegisterGameScenes(Engine& engine) {
     RegisterEngineDemo(engine);
-    RegisterStartScene(engine);
+    RegisterTitleScene(engine);
+    RegisterStageSelectScene(engine);
     RegisterArtPreview(engine);
     RegisterMatchScenes(engine);
 }
 
 const char* FirstSceneName() {
-    return "Start";
+    return "Title";
 }
 
 }  // namespace darts
