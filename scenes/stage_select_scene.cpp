@@ -67,9 +67,9 @@ CourseInfoWindow* Slate(MenuLayout& l, GameObject* parent, const std::string& na
     GameObject* o = &b->Object();
     auto* w = o->AddComponent<CourseInfoWindow>();
     w->slate = l.SpriteOf(o);
-    GameObject* t = l.Add(o, "Title", title, {0, 158, -1});
+    GameObject* t = l.Add(o, "Title", title, {0, 170, -1});
     l.SpriteOf(t)->SetScale({0.8f, 0.8f, 1});
-    GameObject* p = l.Add(o, "Picture", picture, {0, 56, -1});
+    GameObject* p = l.Add(o, "Picture", picture, {0, 48, -1});
     l.SpriteOf(p)->SetScale({0.9f, 0.9f, 1});
     for (int i = 0; i < 3; ++i) {
         float sx = float(i - 1) * 62;
