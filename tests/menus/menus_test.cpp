@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/button_sound_event.h"
 #include "core/core_fixture.h"
 #include "core/fade.h"
 #include "core/game.h"
@@ -464,4 +465,74 @@ TEST_F(MenuTest, TitleWithoutATutorialSceneStaysAndStarts) {
     EXPECT_FALSE(Shown("GameStartButton"));
     RunFrames(90);
     EXPECT_EQ(engine.CurrentScene(), "StageSelect");
+}
+
+// Every button of every screen and window: at least 88 design pixels each way, clear of the
+// screen's edges by 24, and with the button sound.
+TEST_F(MenuTest, EveryButtonIsLargeEnoughClearOfTheEdgesAndSounds) {
+    Build();
+    std::vector<std::string> faults;
+    auto check = [&](const std::string& where) {
+        std::vector<Button*> buttons;
+        engine.FindComponents<Button>(buttons);
+        for (Button* b : buttons) {
+            const std::string& name = b->Name();
+            if (name.find("Blocker") != std::string::npos) continue;
+            Vec2 lo, hi;
+            if (b->hitSize.x > 0) {
+                Vec3 p = b->GetTransform().Position();
+                lo = {p.x + b->hitOffset.x - b->hitSize.x / 2,
+                      p.y + b->hitOffset.y - b->hitSize.y / 2};
+                hi = {lo.x + b->hitSize.x, lo.y + b->hitSize.y};
+            } else {
+                SpriteBounds s = b->Object().GetComponent<Sprite>()->Bounds();
+                lo = s.worldMin;
+                hi = s.worldMax;
+            }
+            std::string at = where + " " + name + " ";
+            if (hi.x - lo.x < 88 || hi.y - lo.y < 88) faults.push_back(at + "is too small");
+            if (lo.x < 24 || lo.y < 24 || hi.x > 1280 - 24 || hi.y > 720 - 24)
+                faults.push_back(at + "is within 24 px of an edge");
+            auto* sound = b->Object().GetComponent<ButtonSoundEvent>();
+            bool slider = b->Object().GetComponent<VolumeController>() != nullptr;
+            if (!slider && (!sound || sound->buttonDownSoundName.empty()))
+                faults.push_back(at + "has no button sound");
+        }
+    };
+    Enter("Title", 0.5);
+    check("sign-in");
+    TitleManager::Instance()->TouchCancel();
+    check("first-run pages");
+    TitleGUIManager::Instance()->CloseTutorial();
+    RunFrames(1);
+    check("title");
+    Enter("StageSelect", 1.2);
+    check("class select");
+    Menu().OpenScoreAttack();
+    RunFrames(1);
+    check("Black Jack page 0");
+    Tap("BlackJackNextPage");
+    check("Black Jack page 1");
+    Tap("BlackJackStage0");
+    check("game start");
+    Menu().GameStartWindowNo();
+    Menu().CloseCourseSelect();
+    Menu().OpenStandard();
+    RunFrames(1);
+    check("zero-one");
+    Menu().ClosePostSelect();
+    Menu().OpenOption();
+    RunFrames(1);
+    check("options");
+    Menu().TouchLogOutButton();
+    RunFrames(1);
+    check("sign-out");
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+    // A tap plays the sound.
+    lines.clear();
+    Tap("LogOutCancel");
+    bool played = false;
+    for (const auto& l : Lines("sound"))
+        played = played || l.find("\"ButtonDown\"") != std::string::npos;
+    EXPECT_TRUE(played);
 }
