@@ -154,7 +154,11 @@ bool TitleGUIManager::LoadScene(std::string_view name) {
 void TitleGUIManager::ShowPageLabel() {
     GameObject* label = pageLabel.Get();
     AutoTextSetter* text = TitleTutorial.Get();
-    if (!label || !text) return;
+    if (!text) return;
+    for (size_t i = 0; i < pagePictures.size(); ++i)
+        if (GameObject* picture = pagePictures[i].Get())
+            picture->SetActive(int(i) == text->CurrentPage());
+    if (!label) return;
     if (TextMesh* mesh = label->GetComponent<TextMesh>())
         mesh->SetText(std::to_string(text->CurrentPage() + 1) + " / " +
                       std::to_string(text->PageNum()));

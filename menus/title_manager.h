@@ -2,6 +2,7 @@
 // The title scene, the game's first: the menu music, the sign-in prompt, the first-run
 // pages that explain darts to someone who never played, and the start button to the menu.
 #include <string_view>
+#include <vector>
 
 #include "core/singleton.h"
 
@@ -34,6 +35,8 @@ public:
     Weak<AutoTextSetter> TitleTutorial;
     // Shows "page n / N" of the tutorial text (may be unset).
     Weak<GameObject> pageLabel;
+    // A picture for each page, shown with its page (entries may be unset).
+    std::vector<Weak<GameObject>> pagePictures;
 
     void OnUpdate() override;
     void Expose(Messages& m) override;

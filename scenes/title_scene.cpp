@@ -2,6 +2,7 @@
 // name in gold and one big start button; the sign-in prompt and the first-run pages open over
 // it. It is the game's first scene.
 #include <string>
+#include <vector>
 
 #include "core/auto_text_setter.h"
 #include "core/language_manager.h"
@@ -83,15 +84,40 @@ void BuildTitle(Engine& e) {
 
     // The first-run pages.
     GameObject* pages = l.Add(nullptr, "TutorialWindow", "window_navy_l", {0, -6, kWindowZ}, false);
-    l.SpriteOf(pages)->SetScale({0.85f, 0.85f, 1});
+    l.SpriteOf(pages)->SetScale({0.93f, 0.93f, 1});
     l.Blocker(pages, "TutorialBlocker");
-    l.Add(pages, "TutorialHeader", "header_tutorial_jp", {0, 236, -1});
+    l.Add(pages, "TutorialHeader", "header_tutorial_jp", {0, 258, -1});
     AutoTextSetter* text = l.AddText(pages, "TitleTutorialText", "TitleTutorial", kTutorialPages,
-                                     {0, 40, -1}, 34, 760);
+                                     {0, 204, -1}, 31, 830);
+    // Pages of three and four lines hang from the same top, clear of the header.
+    text->Object().GetComponent<TextMesh>()->SetAnchor(TextMesh::Anchor::UpperCenter);
     TextMesh* pageNo =
-        l.AddLabel(pages, "TutorialPage", "1 / 6", {-350, -192, -1}, 30, Color::Hex(0xC8A24A));
-    l.AddButton(pages, "TutorialClose", "btn_close_jp", {60, -192, -1}, g, "CloseTutorial");
-    l.AddButton(pages, "TutorialNext", "btn_next_jp", {300, -192, -1}, g, "NextPageTitleTutorial");
+        l.AddLabel(pages, "TutorialPage", "1 / 6", {-380, -212, -1}, 30, Color::Hex(0xC8A24A));
+    l.AddButton(pages, "TutorialClose", "btn_close_jp", {30, -212, -1}, g, "CloseTutorial", 0.9f);
+    l.AddButton(pages, "TutorialNext", "btn_next_jp", {310, -212, -1}, g, "NextPageTitleTutorial",
+                0.9f);
+    // What each page talks about: the board, its rings, the throw, the two games, the line.
+    struct Picture {
+        const char* sprite;
+        float x, scale;
+    };
+    const std::vector<std::vector<Picture>> pictures = {
+        {{"tutorial_bull", 0, 1.2f}},
+        {{"star_on", -90, 0.9f}, {"tutorial_bull", 0, 1.2f}, {"star_on", 90, 0.9f}},
+        {{"tutorial_finger", -60, 0.9f}, {"tutorial_flick", 60, 0.9f}},
+        {{"card_class_zeroone_jp", 0, 0.38f}},
+        {{"card_class_blackjack_jp", 0, 0.38f}},
+        {{"tutorial_finger", 0, 0.9f}},
+    };
+    for (size_t p = 0; p < pictures.size(); ++p) {
+        GameObject* group = l.Add(pages, "TutorialPicture" + std::to_string(p), "", {0, -78, -1});
+        for (const Picture& pic : pictures[p]) {
+            GameObject* o = l.Add(group, pic.sprite, pic.sprite, {pic.x, 0, 0});
+            l.SpriteOf(o)->SetScale({pic.scale, pic.scale, 1});
+        }
+        group->SetActive(p == 0);
+        gui->pagePictures.push_back(group);
+    }
     gui->tutorialWindow = pages;
     gui->TitleTutorial = text;
     gui->pageLabel = &pageNo->Object();
