@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/button_sound_event.h"
 #include "core/course_info.h"
 #include "menus/course_info_window.h"
 #include "menus/course_select.h"
@@ -99,6 +100,8 @@ void BuildSlider(MenuLayout& l, GameObject* window, const std::string& name,
     button->repeatEnabled = true;
     button->repeatDelay = 0;
     button->repeatInterval = 0;
+    // The button sound on touching the track; a drag stays silent.
+    track->AddComponent<ButtonSoundEvent>()->buttonDownSoundName = "ButtonDown";
     auto* v = track->AddComponent<VolumeController>();
     v->volumeType = type;
     GameObject* fill = l.Add(track, "Fill", "slider_fill", {-200, 0, -1});

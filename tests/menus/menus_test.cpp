@@ -494,8 +494,7 @@ TEST_F(MenuTest, EveryButtonIsLargeEnoughClearOfTheEdgesAndSounds) {
             if (lo.x < 24 || lo.y < 24 || hi.x > 1280 - 24 || hi.y > 720 - 24)
                 faults.push_back(at + "is within 24 px of an edge");
             auto* sound = b->Object().GetComponent<ButtonSoundEvent>();
-            bool slider = b->Object().GetComponent<VolumeController>() != nullptr;
-            if (!slider && (!sound || sound->buttonDownSoundName.empty()))
+            if (!sound || sound->buttonDownSoundName.empty())
                 faults.push_back(at + "has no button sound");
         }
     };
