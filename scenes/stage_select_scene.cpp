@@ -109,7 +109,7 @@ void BuildSlider(MenuLayout& l, GameObject* window, const std::string& name,
     v->barSprite = l.SpriteOf(fill);
     v->cursorSprite = knob;
     v->button = button;
-    v->percentCounter = l.Counter(window, name + "Percent", "num_w_", 3, 34, {338, y, -1});
+    v->percentCounter = l.Counter(window, name + "Percent", "num_w_", 3, 30, {338, y, -1});
 }
 
 // A confirmation window over everything: header, a line of text, two buttons.
