@@ -5,6 +5,7 @@
 // was played. The back key closes the window on top or goes one screen back.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/singleton.h"
 #include "menus/stage_select_types.h"
@@ -24,7 +25,9 @@ public:
     Weak<CourseSelect> courseSelect;
     Weak<PostSelect> postSelect;
     Weak<GameObject> optionGUI;
+    // The social service's buttons and icons, shown as laid out.
     Weak<GameObject> achievementButton, logOutButton;
+    std::vector<Weak<GameObject>> socialIcons;
     Weak<GameObject> logOutWindow;
     Weak<GameObject> GameStartWindow;
     // The game-start window's picture and title, set to the stage picked.

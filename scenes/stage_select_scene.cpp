@@ -136,11 +136,12 @@ void BuildStageSelect(Engine& e) {
     l.AddButton(cls, "ZeroOneCard", "card_class_zeroone_jp", {-262, 26, 0}, m, "OpenStandard");
     l.AddButton(cls, "BlackJackCard", "card_class_blackjack_jp", {262, 26, 0}, m,
                 "OpenScoreAttack");
-    l.AddButton(cls, "LeaderboardButton", "btn_leaderboard", {-560, 274, 0}, m,
-                "OpenLeaderboardUI");
+    Button* board = l.AddButton(cls, "LeaderboardButton", "btn_leaderboard", {-560, 274, 0}, m,
+                                "OpenLeaderboardUI");
     Button* ach = l.AddButton(cls, "AchievementButton", "btn_achievement", {-436, 274, 0}, m,
                               "OpenAchievements");
     menu->achievementButton = &ach->Object();
+    menu->socialIcons = {&board->Object(), &ach->Object()};
     l.AddButton(cls, "OptionButton", "btn_gear", {560, 274, 0}, m, "OpenOption");
     l.AddButton(cls, "TutorialButton", "btn_tutorial_jp", {-400, -276, 0}, m, "TouchTutorial",
                 0.85f);
