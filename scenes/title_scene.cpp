@@ -56,7 +56,7 @@ void BuildTitle(Engine& e) {
 
     // Night: the edges of the picture sink into the dark, the board stays the brightest.
     GameObject* night = l.Add(nullptr, "Night", "title_vignette", {0, 0, 40});
-    l.SpriteOf(night)->SetScale({1.01f, 1.01f, 1});
+    l.SpriteOf(night)->SetScale({10.1f, 10.1f, 1});  // the 128 x 72 picture over the screen
 
     GameObject* screen = l.Group(
         nullptr, LanguageManager::SystemIsJapanese() ? "TitleGUI_Jp" : "TitleGUI_En", {0, 0, 0});
