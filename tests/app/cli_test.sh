@@ -87,7 +87,7 @@ for row in "ZeroOne1 ZeroOneCard - ZeroOneStage0" "ZeroOne2 ZeroOneCard - ZeroOn
         printf 'tap LoginOK\ntap TutorialClose\n'
         printf 'tap GameStartButton\nwait-scene StageSelect\ntap %s\n' "$card"
         [ "$page" = - ] || printf 'tap %s\n' "$page"
-        printf 'tap %s\ntap GameStartYes\nwait-scene %s\nwait 1.2\nquit\n' \
+        printf 'tap %s\ntap GameStartYes\nwait-scene %s\nwait-event fade what=in phase=end\nquit\n' \
             "$slate" "$scene"
     } >"$tmp/stage.txt"
     check "stage-$scene" 0 --headless --fast --script "$tmp/stage.txt" --max-seconds 40 \
