@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "scenes/scene_managers.h"
 #include "darts/darts.h"
 #include "darts/darts_camera.h"
 #include "darts/darts_controller.h"
@@ -25,6 +24,7 @@
 #include "scenes/art/dartboard.h"
 #include "scenes/art/room.h"
 #include "scenes/match_overlay.h"
+#include "scenes/scene_managers.h"
 
 namespace darts {
 

@@ -8,14 +8,15 @@ namespace darts {
 
 void RegisterGameScenes(Engine& engine) {
     RegisterEngineDemo(engine);
-    RegisterStartScene(engine);
+    RegisterTitleScene(engine);
+    RegisterStageSelectScene(engine);
     RegisterArtPreview(engine);
     RegisterMatchScenes(engine);
     RegisterSocialScreens(engine);
 }
 
 const char* FirstSceneName() {
-    return "Start";
+    return "Title";
 }
 
 }  // namespace darts

@@ -11,6 +11,8 @@ const char* FirstSceneName();
 
 // One registration function per scene family, each in its own file.
 void RegisterEngineDemo(Engine& engine);
-void RegisterStartScene(Engine& engine);
+// The title (the first scene) and the menu "StageSelect".
+void RegisterTitleScene(Engine& engine);
+void RegisterStageSelectScene(Engine& engine);
 
 }  // namespace darts

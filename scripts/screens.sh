@@ -73,6 +73,19 @@ pictures=(
     "hud_win|win|ZeroOne1|3|en|effect name=StartWinAnimation|0.8"
     # The opponent's treble 17 in its first turn of that match, stamp and score in its colour.
     "hud_triple|win|ZeroOne1|3|ja|dart side=enemy tag=TripleScore17|0.6"
+    # The title and the menu screens, in both languages (the options after both sliders moved).
+    "title_en|menu_title|Title|1|en|ui screen=titleTutorial what=close|1.0"
+    "menu_class_en|menu_class|Title|1|en|scene name=StageSelect|1.3"
+    "menu_zeroone_en|menu_zeroone|Title|1|en|ui screen=zeroOneSelect what=open|0.5"
+    "menu_blackjack_en|menu_blackjack|Title|1|en|ui screen=blackJackSelect what=open|0.5"
+    "menu_gamestart_en|menu_gamestart|Title|1|en|ui screen=gameStart what=open|0.5"
+    "menu_options_en|menu_options|Title|1|en|ui screen=options what=open|0.6"
+    "title_jp|menu_title|Title|1|ja|ui screen=titleTutorial what=close|1.0"
+    "menu_class_jp|menu_class|Title|1|ja|scene name=StageSelect|1.3"
+    "menu_zeroone_jp|menu_zeroone|Title|1|ja|ui screen=zeroOneSelect what=open|0.5"
+    "menu_blackjack_jp|menu_blackjack|Title|1|ja|ui screen=blackJackSelect what=open|0.5"
+    "menu_gamestart_jp|menu_gamestart|Title|1|ja|ui screen=gameStart what=open|0.5"
+    "menu_options_jp|menu_options|Title|1|ja|ui screen=options what=open|0.6"
 )
 
 mkdir -p "$out" || exit 1

@@ -60,8 +60,39 @@ for want in '"type":"scene","name":"EngineDemo"' '"what":"ring"' '"what":"done"'
         echo "FAIL demo events: no line with $want"; fails=$((fails + 1)); fi
 done
 
-check start-to-match 0 --headless --fast --script "$here/start_to_match.txt" --max-seconds 20 \
-    --data-dir "$tmp/start"
+# The menus from the title to a match, and the two volumes the walk set, saved in percent.
+check menu-walk 0 --headless --fast --script "$here/menu_walk.txt" --max-seconds 60 \
+    --data-dir "$tmp/walk" --events "$tmp/walk.jsonl"
+if [ "$(od -An -tu4 -j8 -N8 "$tmp/walk/system.dat" | tr -s ' ')" = " 75 25" ]; then
+    passes=$((passes + 1))
+else
+    echo "FAIL menu-walk: system.dat holds $(od -An -tu4 -j8 -N8 "$tmp/walk/system.dat"), wanted 75 25"
+    fails=$((fails + 1))
+fi
+for want in '"screen":"blackJackSelect","what":"open"' '"screen":"zeroOneSelect","what":"open"' \
+    '"screen":"options","what":"close"' '"screen":"signOut","what":"close"'; do
+    if grep -q "$want" "$tmp/walk.jsonl"; then passes=$((passes + 1)); else
+        echo "FAIL menu-walk: no line with $want"; fails=$((fails + 1)); fi
+done
+
+# Each of the nine stages from the title, through its card, page and slate and Yes.
+for row in "ZeroOne1 ZeroOneCard - ZeroOneStage0" "ZeroOne2 ZeroOneCard - ZeroOneStage1" \
+    "ZeroOne3 ZeroOneCard - ZeroOneStage2" "BlackJack1_21 BlackJackCard - BlackJackStage0" \
+    "BlackJack2_21 BlackJackCard - BlackJackStage1" "BlackJack3_21 BlackJackCard - BlackJackStage2" \
+    "BlackJack4_51 BlackJackCard BlackJackNextPage BlackJackStage0" \
+    "BlackJack5_51 BlackJackCard BlackJackNextPage BlackJackStage1" \
+    "BlackJack6_51 BlackJackCard BlackJackNextPage BlackJackStage2"; do
+    read -r scene card page slate <<<"$row"
+    {
+        printf 'tap LoginOK\ntap TutorialClose\n'
+        printf 'tap GameStartButton\nwait-scene StageSelect\ntap %s\n' "$card"
+        [ "$page" = - ] || printf 'tap %s\n' "$page"
+        printf 'tap %s\ntap GameStartYes\nwait-scene %s\nwait-event fade what=in phase=end\nquit\n' \
+            "$slate" "$scene"
+    } >"$tmp/stage.txt"
+    check "stage-$scene" 0 --headless --fast --script "$tmp/stage.txt" --max-seconds 40 \
+        --data-dir "$tmp/stage-$scene"
+done
 
 # A whole zero-one match through the real input path, from the fade-in to the hand-over.
 "$darts" --headless --fast --seed 3 --scene ZeroOne1 --script "$here/zero_one_win.txt" \

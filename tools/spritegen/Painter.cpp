@@ -157,6 +157,9 @@ Palette PaletteByName(const std::string& n) {
     if (n == "navy")
         return {Color::Hex(0x5F82B8), Color::Hex(0x2A4A7E), Color::Hex(0x16294A),
                 Color::Hex(0x070F1D), Color::Hex(0x223A63), Color::Hex(0x0D1A30)};
+    if (n == "felt")
+        return {Color::Hex(0x4FA874), Color::Hex(0x1F6B44), Color::Hex(0x0F3F27),
+                Color::Hex(0x06190F), Color::Hex(0x1F6B44), Color::Hex(0x0F3F27)};
     if (n == "wood")
         return {Color::Hex(0x8A5A38), kWoodLight, kWoodMid,
                 Color::Hex(0x140B07), kWoodLight, kWoodDark};
@@ -220,6 +223,10 @@ bool Painter::Draw(const SpriteDef& d, Canvas& c, std::string& error) const {
         Card(d, c);
     else if (k == "portrait")
         Portrait(d, c);
+    else if (k == "classcard")
+        ClassCard(d, c);
+    else if (k == "vignette")
+        Vignette(d, c);
     else if (k == "pixel")
         c.Fill(Field(d.w, d.h, -10.0f), Solid(Color{1, 1, 1, 1}));
     else {
@@ -470,7 +477,22 @@ void Painter::Window(const SpriteDef& d, Canvas& c) const {
     float hw = w / 2 - m, hh = h / 2 - m;
     Field f = RoundRectField(d.w, d.h, cx, cy, hw, hh, 18);
     c.Shadow(f, 10, 0, 7, kBlack.WithAlpha(0.6f));
-    c.Fill(f, style == "navy" ? NavyPaint(cy - hh, cy + hh) : WoodPaint(cy - hh, cy + hh));
+    if (style == "slate") {
+        // a chalk slate in a wooden frame: the frame is the panel, the slate sits inside it
+        c.Fill(f, WoodPaint(cy - hh, cy + hh));
+        Field board = RoundRectField(d.w, d.h, cx, cy, hw - 16, hh - 16, 8);
+        c.Fill(board.Grown(2), Solid(Color::Hex(0x140B07)));
+        c.Fill(board,
+               VGrad(cy - hh, cy + hh, {{0, Color::Hex(0x2F3A33)}, {1, Color::Hex(0x1A221D)}}));
+        // old chalk wiped off: faint light clouds
+        c.Fill(board, RadialGradient({cx - hw * 0.3f, cy - hh * 0.35f}, hw * 0.9f,
+                                     Color::Hex(0xF2EEE3, 0.10f), Color::Hex(0xF2EEE3, 0.0f)));
+        c.Fill(board, RadialGradient({cx + hw * 0.35f, cy + hh * 0.45f}, hw * 0.7f,
+                                     Color::Hex(0xF2EEE3, 0.07f), Color::Hex(0xF2EEE3, 0.0f)));
+        c.Fill(Ring(board, 0, 4), Solid(kBlack), 0.25f);
+    } else {
+        c.Fill(f, style == "navy" ? NavyPaint(cy - hh, cy + hh) : WoodPaint(cy - hh, cy + hh));
+    }
     // soft vignette inside the edge
     for (int i = 0; i < 5; ++i) c.Fill(Ring(f, 2 + i * 3, 5 + i * 3), Solid(kBlack), 0.07f);
     c.Fill(Ring(f, 0, 2), BrassPaint(cy - hh, cy + hh));
@@ -1067,6 +1089,85 @@ void Painter::Portrait(const SpriteDef& d, Canvas& c) const {
     });
     c.Fill(Ring(f, 0, 3), BrassPaint(cy - hh, cy + hh));
     c.Bevel(f, 3, 0.3f, 0.2f);
+}
+
+}  // namespace spritegen
+
+namespace spritegen {
+
+void Painter::ClassCard(const SpriteDef& d, Canvas& c) const {
+    // a rule side of the class select: a large card in the side's cloth, framed in brass, its
+    // name above and its target below in gold
+    Palette p = PaletteByName(d.Arg("color", "pc"));
+    bool pressed = d.name.find("_pressed") != std::string::npos;
+    float w = float(d.w), h = float(d.h);
+    float cx = w / 2, cy = h / 2 - 4 + (pressed ? 4 : 0), hw = w / 2 - 14, hh = h / 2 - 16;
+    Field f = RoundRectField(d.w, d.h, cx, cy, hw, hh, 30);
+    c.Shadow(f, pressed ? 6 : 12, 0, pressed ? 4 : 9, kBlack.WithAlpha(0.6f));
+    float k = pressed ? 0.85f : 1.0f;
+    c.Fill(f, RadialGradient({cx, cy - hh * 0.5f}, hh * 2.2f, p.light.Mix(p.mid, 0.55f).Scaled(k),
+                             p.dark.Scaled(0.8f * k)));
+    // the cloth's weave
+    Field weave = Field::FromFunction(d.w, d.h, [](float x, float y) {
+                      return (int(x / 3) + int(y / 3)) % 2 == 0 ? -1.0f : 1.0f;
+                  }).Intersect(f);
+    c.Fill(weave, Solid(kBlack), 0.05f);
+    c.Fill(Ring(f, 0, 6), BrassPaint(cy - hh, cy + hh));
+    c.Fill(Ring(f, 9, 11), Solid(kBrass), 0.45f);
+    c.Gloss(f.Grown(-6), cy - hh, cy - hh * 0.2f, pressed ? 0.06f : 0.12f);
+    TextSpec s;
+    s.text = d.Arg("text");
+    s.px = h * 0.2f;
+    s.cx = cx;
+    s.cy = cy - hh * 0.42f;
+    s.maxW = 2 * hw - 60;
+    s.maxH = h * 0.2f;
+    s.condense = 0.92f;
+    s.tracking = 2;
+    Palette wp = PaletteByName("chalk");
+    wp.outline = p.outline;
+    OutlinedWord(c, Text(d, s), wp, 6, 1.0f);
+    std::string emblem = d.Arg("emblem");
+    if (!emblem.empty()) {
+        TextSpec e = s;
+        e.text = emblem;
+        e.px = h * 0.3f;
+        e.cy = cy + hh * 0.3f;
+        e.maxH = h * 0.3f;
+        e.italic = 0.08f;
+        Field ef = Text(d, e);
+        Box b = InkBounds(ef);
+        if (!b.Empty()) {
+            Field pl = RoundRectField(d.w, d.h, cx, e.cy, std::min((b.x1 - b.x0) / 2 + 34, hw - 26),
+                                      (b.y1 - b.y0) / 2 + 18, 22);
+            c.Fill(pl, Solid(kBlack), 0.35f);
+            c.Fill(Ring(pl, 0, 2), Solid(kBrass), 0.6f);
+        }
+        OutlinedWord(c, ef, PaletteByName("gold"), 6, 1.0f);
+    }
+    std::string sub = d.Arg("sub");
+    if (!sub.empty()) {
+        TextSpec t = s;
+        t.text = sub;
+        t.weight = Weight::Regular;
+        t.px = h * 0.075f;
+        t.cy = cy + hh * 0.80f;
+        t.maxH = h * 0.08f;
+        t.tracking = 1;
+        c.Fill(Text(d, t), Solid(kChalk), 0.9f);
+    }
+}
+
+void Painter::Vignette(const SpriteDef& d, Canvas& c) const {
+    // the dark of night round the edges of the picture, clear in the middle
+    float w = float(d.w), h = float(d.h);
+    Field all(d.w, d.h, -10.0f);
+    c.Fill(all, [=](float x, float y) {
+        float u = (x - w / 2) / (w / 2), v = (y - h * 0.45f) / (h / 2);
+        float r = std::sqrt(u * u * 0.8f + v * v);
+        float t = std::clamp((r - 0.45f) / 0.75f, 0.0f, 1.0f);
+        return Color{0.02f, 0.01f, 0.01f, t * t * (3 - 2 * t) * 0.88f};
+    });
 }
 
 }  // namespace spritegen

@@ -47,6 +47,8 @@ private:
     void Logo(const SpriteDef& d, Canvas& c) const;
     void Card(const SpriteDef& d, Canvas& c) const;
     void Portrait(const SpriteDef& d, Canvas& c) const;
+    void ClassCard(const SpriteDef& d, Canvas& c) const;
+    void Vignette(const SpriteDef& d, Canvas& c) const;
 
     const TextRenderer& mText;
 };

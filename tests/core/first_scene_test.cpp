@@ -4,6 +4,7 @@
 #include "core/fade.h"
 #include "core/game.h"
 #include "core_fixture.h"
+#include "menus/title_manager.h"
 #include "scenes/scenes.h"
 
 using namespace darts;
@@ -11,15 +12,18 @@ using namespace darts::test;
 
 namespace {
 
-// The first scene through a fade into the second, as the headless game runs it, checked from
-// the event stream written to a file.
-class StartSceneTest : public CoreTest {
+// The first scene (the title) through a fade into the menu, as the headless game runs it,
+// checked from the event stream written to a file.
+class FirstSceneTest : public CoreTest {
 protected:
     std::vector<std::string> RunAndRead(double seconds) {
         std::string path = dir.File("events.jsonl");
         EXPECT_TRUE(engine.Events().Open(path));
-        RegisterStartScene(engine);
-        engine.LoadScene("Start");
+        RegisterTitleScene(engine);
+        RegisterStageSelectScene(engine);
+        engine.LoadScene(FirstSceneName());
+        RunFrames(60);
+        TitleGUIManager::Instance()->TouchGameStart();
         RunFrames(int(seconds * 60));
         engine.Events().Close();
         std::ifstream in(path);
@@ -41,7 +45,7 @@ protected:
 
 }  // namespace
 
-TEST_F(StartSceneTest, FirstSceneFadesIntoTheNextAndWritesTheSaveFiles) {
+TEST_F(FirstSceneTest, TitleFadesIntoTheMenuAndWritesTheSaveFiles) {
     auto stream = RunAndRead(4.0);
     EXPECT_EQ(fs::file_size(dir.File("system.dat")), 17u);
     EXPECT_EQ(fs::file_size(dir.File("player.dat")), 21u);
@@ -54,12 +58,12 @@ TEST_F(StartSceneTest, FirstSceneFadesIntoTheNextAndWritesTheSaveFiles) {
         {"\"type\":\"log\"", "new system data created."},
         {"\"type\":\"save\"", "\"file\":\"player.dat\"", "\"bytes\":21"},
         {"\"type\":\"save\"", "\"file\":\"stage.dat\"", "\"bytes\":120"},
-        {"\"type\":\"scene\"", "\"name\":\"Start\""},
+        {"\"type\":\"scene\"", "\"name\":\"Title\""},
         {"\"type\":\"sound\"", "\"name\":\"MenuBGM\"", "\"channel\":\"Primary\"", "\"ok\":true"},
         {"\"type\":\"fade\"", "\"what\":\"out\"", "\"phase\":\"start\""},
         {"\"type\":\"log\"", "\"text\":\"CompleteFadeOut\""},
         {"\"type\":\"fade\"", "\"what\":\"out\"", "\"phase\":\"end\""},
-        {"\"type\":\"scene\"", "\"name\":\"StartNext\""},
+        {"\"type\":\"scene\"", "\"name\":\"StageSelect\""},
         {"\"type\":\"fade\"", "\"what\":\"in\"", "\"phase\":\"start\""},
         {"\"type\":\"fade\"", "\"what\":\"in\"", "\"phase\":\"end\""},
         {"\"type\":\"message\"", "\"name\":\"CompleteFadeIn\""},
@@ -73,10 +77,15 @@ TEST_F(StartSceneTest, FirstSceneFadesIntoTheNextAndWritesTheSaveFiles) {
     int fades = 0;
     for (const auto& l : stream) fades += l.find("\"type\":\"fade\"") != std::string::npos;
     EXPECT_EQ(fades, 4) << "one fade out and one fade in, each started and ended once";
-    // The copies of the managers in the second scene neither saved nor complained.
-    EXPECT_EQ(Find(stream, {"\"type\":\"save\""}, Find(stream, {"\"name\":\"StartNext\""})), -1);
+    // The copies of the managers in the menu neither loaded nor complained; the menu's own
+    // save at its start writes the three files once.
+    int menu = Find(stream, {"\"type\":\"scene\"", "\"name\":\"StageSelect\""});
+    int saves = 0;
+    for (int i = menu; i >= 0 && i < int(stream.size()); ++i)
+        saves += stream[i].find("\"type\":\"save\"") != std::string::npos;
+    EXPECT_EQ(saves, 3);
     EXPECT_EQ(Find(stream, {"\"level\":\"error\""}), -1);
-    EXPECT_EQ(engine.CurrentScene(), "StartNext");
+    EXPECT_EQ(engine.CurrentScene(), "StageSelect");
     EXPECT_FALSE(Fade::Instance()->IsFilterView());
-    EXPECT_EQ(Game::Instance()->NextSceneName(), "StartNext");
+    EXPECT_EQ(Game::Instance()->NextSceneName(), "StageSelect");
 }
