@@ -40,7 +40,8 @@ void StageSelectManager::OnStart() {
 }
 
 void StageSelectManager::OnUpdate() {
-    if (GetEngine().GetInput().BackPressed()) Back();
+    // The social screens over the menu take the back key first.
+    if (GetEngine().GetInput().BackPressed() && !SocialManager::IsShowingUI()) Back();
 }
 
 void StageSelectManager::Expose(Messages& m) {
