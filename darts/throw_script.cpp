@@ -60,6 +60,8 @@ GameObject& Root(Darts& d) {
 
 // The player's dart in play, once the player may take it.
 bool Ready(Engine& e, Throw& t) {
+    // Before the match scene has loaded there is no controller yet: wait without a word.
+    if (!StageFlowBase::IsAlive() && !e.FindComponent<StageFlowBase>()) return false;
     t.flow = StageFlowBase::Instance();
     if (!t.flow || t.flow->IsStageClear() || !t.flow->IsPlayerTurn() || !t.flow->IsCanTouch() ||
         t.flow->IsDisqualificationPlayer()) {
@@ -88,10 +90,11 @@ Vec2 Pixel(Vec2 p) {
     return {std::round(p.x), std::round(p.y)};
 }
 
+// A finite number of pixels: "nan", "inf" and numbers past a float's range are refused.
 bool ParseNumber(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    return end && *end == '\0' && end != s.c_str();
+    return end && *end == '\0' && end != s.c_str() && std::isfinite(out);
 }
 
 bool Flick(Engine& e, Input& input, const Command& c, int) {
@@ -227,7 +230,7 @@ void RegisterThrowScript() {
         [](const Command& c) -> std::string {
             float v = 0;
             if (c.args.size() != 2 || !ParseNumber(c.args[0], v) || !ParseNumber(c.args[1], v))
-                return "flick takes two numbers: DX DY in pixels";
+                return "flick takes two finite numbers: DX DY in pixels";
             return "";
         },
         Flick);
