@@ -3,6 +3,8 @@
 // each flown at through the physics contact.
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 
 #include "opponents/enemy_manager.h"
 #include "platform/physics/physics.h"
@@ -172,6 +174,77 @@ TEST(Flick, TheSameHandThrowsTheSameAtAnyFrameRateAndWindowSize) {
             }
         }
     }
+}
+
+// Input that is not a position on the screen, fed to a real match while the dart is held:
+// the dart still lands, thrown by the input itself or by an ordinary flick after it.
+TEST(Flick, AbsurdPointerInputNeverStopsADartFromLanding) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void(Input&, Vec2 at)> feed;
+    } cases[] = {
+        {"move nan nan",
+         [=](Input& in, Vec2) {
+             in.PointerMove({nan, nan});
+         }},
+        {"move inf 0",
+         [=](Input& in, Vec2) {
+             in.PointerMove({inf, 0});
+         }},
+        {"move 640 -inf",
+         [=](Input& in, Vec2) {
+             in.PointerMove({640, -inf});
+         }},
+        {"move 1e38 1e38",
+         [](Input& in, Vec2) {
+             in.PointerMove({1e38f, 1e38f});
+         }},
+        {"move 640 -1e30",
+         [](Input& in, Vec2) {
+             in.PointerMove({640, -1e30f});
+         }},
+        {"flick by 1e30 up", [](Input& in, Vec2 at) { in.PointerMove(at + Vec2(0, 1e30f)); }},
+        {"flick by 1e30 aside", [](Input& in, Vec2 at) { in.PointerMove(at + Vec2(-1e30f, 40)); }},
+        {"release at nan",
+         [=](Input& in, Vec2) {
+             in.PointerMove({nan, nan});
+             in.PointerUp();
+         }},
+        {"finger at nan",
+         [=](Input& in, Vec2) {
+             in.FingerDown(0, {nan, nan});
+             in.FingerMove(0, {inf, nan});
+         }},
+    };
+    for (const Case& c : cases) {
+        ThrowFixture f("ZeroOne1");
+        Darts* d = f.WaitThrowable();
+        ASSERT_NE(d, nullptr);
+        auto* controller = d->Object().GetComponent<DartsController>();
+        Vec2 at = controller->ScreenPosition();
+        f.Frame([at](Input& in) { in.PointerDown(at); });
+        f.Frame([&](Input& in) { c.feed(in, at); });
+        f.Run(0.2);
+        if (!d->IsShot()) {
+            // Not a flick: let go, take the dart where it stands and flick it properly.
+            f.Release();
+            f.Run(0.1);
+            f.PressAndMove(d, {0, 40});
+        }
+        EXPECT_TRUE(d->IsShot()) << c.what;
+        bool landed = f.RunUntil([&] { return !f.Of("dart").empty(); }, 5);
+        EXPECT_TRUE(landed) << c.what;
+        Vec3 p = ThrowFixture::Root(d).GetTransform().Position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << c.what;
+    }
+    // A throw asked for with a nudge that is not a number flies without one.
+    ThrowFixture f("ZeroOne1");
+    Darts* d = f.WaitThrowable();
+    ASSERT_NE(d, nullptr);
+    d->Shot(Vec3(nan, inf, 0));
+    EXPECT_TRUE(f.RunUntil([&] { return !f.Of("dart").empty(); }, 5));
 }
 
 TEST(Flick, ReleaseWithoutFlickPutsTheDartDownAndAPressResumes) {
