@@ -94,6 +94,32 @@ if grep -q StageFlowBase "$tmp/err"; then
     echo "FAIL paused-wait: a false missing-controller line"; fails=$((fails + 1))
 else passes=$((passes + 1)); fi
 
+# Generated command lines run for real: every run ends, with a known exit code and messages
+# that show every byte. (The parser itself meets hundreds more in app_tests.)
+RANDOM=2027
+printf 'wait 0.1\nmove 1e30 -1e30\ndown 640 360\nup\nquit\n' >"$tmp/g0.txt"
+printf 'touch-down 0 nan 1\n' >"$tmp/g1.txt"
+printf '\033[31mwait 1\n' >"$tmp/g2.txt"
+pick() { local a=("$@"); echo "${a[RANDOM % ${#a[@]}]}"; }
+for n in $(seq 24); do
+    gen=(--headless --fast --data-dir "$tmp/gen" --max-seconds 0.3)
+    [ $((RANDOM % 2)) = 0 ] && gen+=(--seed "$(pick 0 7 ' 3' +1 -2 18446744073709551615 1e3 '' $'\x01')")
+    [ $((RANDOM % 2)) = 0 ] && gen+=(--frame-time "$(pick 0.001 0.5 1 1e-300 0 nan inf 2 0.02)")
+    [ $((RANDOM % 3)) = 0 ] && gen+=(--script "$(pick "$tmp/g0.txt" "$tmp/g1.txt" "$tmp/g2.txt" /dev/null "$tmp/dir")")
+    [ $((RANDOM % 3)) = 0 ] && gen+=(--events "$(pick /dev/null /dev/full "$tmp/gen.jsonl" "$tmp/dir")")
+    [ $((RANDOM % 4)) = 0 ] && gen+=(--scene "$(pick ZeroOne1 BlackJack1_21 Nowhere $'Zero\x07')")
+    [ $((RANDOM % 5)) = 0 ] && gen+=(--lang "$(pick ja en xx)")
+    timeout 20 "$darts" "${gen[@]}" >/dev/null 2>"$tmp/err"
+    rc=$?
+    case $rc in
+        0 | 1 | 2 | 3) passes=$((passes + 1)) ;;
+        *) echo "FAIL generated run $n: exit $rc for: ${gen[*]}"; fails=$((fails + 1)) ;;
+    esac
+    if LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$tmp/err"; then
+        echo "FAIL generated run $n: a raw control byte on stderr for: ${gen[*]}"; fails=$((fails + 1))
+    fi
+done
+
 for run in 1 2; do
     "$darts" --headless --fast --seed 42 --scene EngineDemo --script "$here/demo_script.txt" \
         --data-dir "$tmp/data$run" --max-seconds 20 --events "$tmp/events$run.jsonl" 2>"$tmp/err"
