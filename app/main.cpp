@@ -108,7 +108,10 @@ int main(int argc, char** argv) {
     }
     std::string first = opt.scene.empty() ? FirstSceneName() : opt.scene;
     if (!engine.HasScene(first))
-        return Fail("there is no scene named \"" + first + "\" (see --list-scenes)");
+        return Fail("there is no scene named \"" + first +
+                    "\" (see --list-scenes; the stages are read "
+                    "from the assets folder \"" +
+                    Resources::AssetRoot() + "\")");
 
     std::unique_ptr<ScriptPlayer> script;
     if (!opt.script.empty()) {

@@ -82,6 +82,9 @@ assets-missing|2|--assets DIR|--assets $tmp/no-assets --scene ZeroOne1
 CASES
 check seed-space 2 --headless --seed " -1"; one_line_error seed-space; says seed-space 'digits only'
 check scene-escape 2 --headless --scene "$(printf 'Zero\033One')"; says scene-escape 'Zero\x1bOne'
+# A folder without the stage table: the log says what is missing, the last line where from.
+check assets-empty 2 --headless --assets "$tmp/dir" --scene ZeroOne1
+says assets-empty "read from the assets folder \"$tmp/dir\""
 DARTS_ASSETS="$tmp/elsewhere" check assets-env 2 --headless
 says assets-env "the assets folder \"$tmp/elsewhere\" (from DARTS_ASSETS)"
 
