@@ -1,6 +1,7 @@
 // The game's executable: reads the command line, picks a backend and runs the frame loop.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -21,8 +22,22 @@ using namespace darts;
 namespace {
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "darts: %s\n", message.c_str());
+    // Names and lines from the user may hold control bytes; the message shows them all.
+    std::fprintf(stderr, "darts: %s\n", ScriptPlayer::Printable(message).c_str());
     return 2;
+}
+
+// Without its assets the game has no stages and no pictures: say where it looked.
+std::string MissingAssets(const Options& opt) {
+    std::error_code ec;
+    const std::string& root = Resources::AssetRoot();
+    if (std::filesystem::is_directory(root, ec)) return {};
+    const char* env = std::getenv("DARTS_ASSETS");
+    std::string from = !opt.assets.empty() ? "given with --assets"
+                       : env && *env       ? "from DARTS_ASSETS"
+                                           : "looked for beside the game and here";
+    return "the assets folder \"" + root + "\" (" + from +
+           ") is not there; point at it with --assets DIR or DARTS_ASSETS=DIR";
 }
 
 // Game time counts towards --max-seconds; while the game is paused (time scale 0) the
@@ -84,6 +99,8 @@ int main(int argc, char** argv) {
     if (opt.lang == "ja") Device::OverrideLanguage(SystemLanguage::Japanese);
     if (opt.lang == "en") Device::OverrideLanguage(SystemLanguage::English);
 
+    if (std::string missing = MissingAssets(opt); !missing.empty()) return Fail(missing);
+
     Engine engine(opt.seed);
     RegisterGameScenes(engine);
     if (opt.listScenes) {
@@ -92,7 +109,10 @@ int main(int argc, char** argv) {
     }
     std::string first = opt.scene.empty() ? FirstSceneName() : opt.scene;
     if (!engine.HasScene(first))
-        return Fail("there is no scene named \"" + first + "\" (see --list-scenes)");
+        return Fail("there is no scene named \"" + first +
+                    "\" (see --list-scenes; the stages are read "
+                    "from the assets folder \"" +
+                    Resources::AssetRoot() + "\")");
 
     std::unique_ptr<ScriptPlayer> script;
     if (!opt.script.empty()) {
@@ -132,6 +152,12 @@ int main(int argc, char** argv) {
         code = 1;
 #endif
     }
-    engine.Events().Close();
+    // A stream that lost lines is no record of the run: the run failed.
+    if (!engine.Events().Close()) {
+        std::fprintf(stderr, "darts: the event stream \"%s\" could not be written: %s\n",
+                     ScriptPlayer::Printable(opt.events).c_str(),
+                     engine.Events().WriteError().c_str());
+        if (code == 0) code = 1;
+    }
     return code;
 }

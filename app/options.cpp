@@ -1,7 +1,10 @@
 #include "app/options.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/script.h"
 
 namespace darts {
 
@@ -13,11 +16,17 @@ bool ToDouble(const std::string& s, double& out) {
     return !s.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
+// Digits only: no sign, no spaces, nothing past the largest seed (strtoull would take " -1"
+// and wrap it round).
 bool ToSeed(const std::string& s, unsigned long long& out) {
-    if (s.empty() || s[0] == '-') return false;
-    char* end = nullptr;
-    out = std::strtoull(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
+// An option's value as it goes into a message: control bytes written out.
+std::string Shown(const std::string& s) {
+    return ScriptPlayer::Printable(s);
 }
 
 // "1280x720": two whole numbers of digits only, each in a size a screen can have.
@@ -56,7 +65,7 @@ const char* UsageText() {
            "  --max-seconds S         stop after S seconds of game time (exit 0; 3 if the\n"
            "                          script is still waiting)\n"
            "  --fast                  do not wait for real time between frames\n"
-           "  --frame-time S          fixed frame time (default 1/60 s)\n"
+           "  --frame-time S          fixed frame time, 0.001 to 1 (default 1/60 s)\n"
            "  --screenshot FILE       write a frame as PNG (with --screenshot-at S or\n"
            "                          --screenshot-on EVENT; --exit-after-screenshot)\n"
            "  --screenshot-delay S    with --screenshot-on: take it S game seconds later\n"
@@ -70,7 +79,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = a + " needs a value";
+                error = Shown(a) + " needs a value";
                 return false;
             }
             out = args[++i];
@@ -117,25 +126,30 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--lang") {
             if (!value(o.lang)) return std::nullopt;
             if (o.lang != "ja" && o.lang != "en") {
-                error = "--lang must be ja or en, not \"" + o.lang + "\"";
+                error = "--lang must be ja or en, not \"" + Shown(o.lang) + "\"";
                 return std::nullopt;
             }
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ToSeed(v, o.seed)) {
-                error = "--seed needs a non-negative integer, not \"" + v + "\"";
+                error =
+                    "--seed needs a whole number from 0 to 18446744073709551615 in digits "
+                    "only, not \"" +
+                    Shown(v) + "\"";
                 return std::nullopt;
             }
         } else if (a == "--max-seconds" || a == "--frame-time" || a == "--screenshot-at" ||
                    a == "--screenshot-delay") {
             if (!value(v)) return std::nullopt;
             double d;
-            bool positive = a == "--frame-time";
-            if (!ToDouble(v, d) || d < 0 || (positive && d <= 0) || (positive && d > 1)) {
-                error =
-                    a + " needs a " +
-                    (positive ? "number of seconds in (0, 1]" : "non-negative number of seconds") +
-                    ", not \"" + v + "\"";
+            // A frame shorter than a millisecond would take a run of any length forever.
+            bool frame = a == "--frame-time";
+            if (!ToDouble(v, d) || d < 0 ||
+                (frame && (d < Options::MIN_FRAME_TIME || d > Options::MAX_FRAME_TIME))) {
+                error = a + " needs a " +
+                        (frame ? "number of seconds from 0.001 to 1"
+                               : "non-negative number of seconds") +
+                        ", not \"" + Shown(v) + "\"";
                 return std::nullopt;
             }
             if (a == "--max-seconds")
@@ -147,7 +161,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             else
                 o.screenshotAt = d;
         } else {
-            error = "unknown option \"" + a + "\" (see --help)";
+            error = "unknown option \"" + Shown(a) + "\" (see --help)";
             return std::nullopt;
         }
     }

@@ -7,6 +7,8 @@
 namespace darts {
 
 struct Options {
+    static constexpr double MIN_FRAME_TIME = 0.001, MAX_FRAME_TIME = 1;
+
     bool headless = false;
     bool offscreen = false;
     bool fast = false;

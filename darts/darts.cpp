@@ -1,5 +1,7 @@
 #include "darts/darts.h"
 
+#include <cmath>
+
 #include "darts/board_segments.h"
 #include "match/match_frame.h"
 #include "match/stage_flow_base.h"
@@ -73,6 +75,11 @@ void Darts::PlaySE(std::string_view name) {
 }
 
 void Darts::Shot(Vec3 addTargetVec) {
+    // A nudge that is not a number would fly the dart nowhere and the match would wait for it.
+    if (!std::isfinite(addTargetVec.x) || !std::isfinite(addTargetVec.y)) {
+        Log::Error("Darts: a throw's nudge is not a number; thrown without one");
+        addTargetVec = Vec3(0, 0, 0);
+    }
     auto* flow = StageFlowBase::Instance();
     auto* hud = DartsInGameGUIManager::Instance();
     bool forced = hud && hud->IsZeroOneTimeUpMiss();

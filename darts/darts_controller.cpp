@@ -1,7 +1,9 @@
 #include "darts/darts_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/app_info.h"
 #include "core/game.h"
 #include "darts/darts.h"
 #include "match/stage_flow_base.h"
@@ -31,7 +33,26 @@ Vec2 TouchPosition() {
 Vec3 DartsController::FlickNudge(Vec2 d) {
     float x = std::clamp(d.x / 850.0f, -0.05f, 0.05f);
     float y = std::clamp(((d.y - FLICK_PIXELS) * 0.035f) / 20.0f - 0.01f, -0.01f, 0.025f);
-    return {x, y, 0};
+    // A clamp lets a NaN through; no nudge is the safe throw.
+    return {std::isnan(x) ? 0 : x, std::isnan(y) ? 0 : y, 0};
+}
+
+Vec2 DartsController::FlickScale(double frameSeconds, Vec2 screen, Vec2 design) {
+    const double tick = 1.0 / 60;
+    double frames = frameSeconds > 0 && std::isfinite(frameSeconds) ? frameSeconds / tick : 1.0;
+    auto axis = [&](float s, float d) {
+        return float(frames * (s > 0 && d > 0 ? double(s) / double(d) : 1.0));
+    };
+    return {axis(screen.x, design.x), axis(screen.y, design.y)};
+}
+
+Vec2 DartsController::FlickScale() const {
+    const Engine& e = GetEngine();
+    Vec2 design(1280, 720);
+    if (const AppInfo* info = e.FindComponent<AppInfo>()) design = info->BaseResolution();
+    const Input& in = e.GetInput();
+    return FlickScale(e.GetTime().unscaledDeltaTime,
+                      Vec2(float(in.ScreenWidth()), float(in.ScreenHeight())), design);
 }
 
 void DartsController::OnStart() {
@@ -81,6 +102,12 @@ void DartsController::ButtonDownDartsController(GameObject*) {
 
 void DartsController::ButtonUpSpinDartsController(GameObject*) {
     if (Refused()) return;
+    // The release frame's movement is part of the flick: a finger lifted in the frame it
+    // flicks throws (the drag's own step for this frame has not run yet).
+    if (isDragging && JudgeFlick(TouchPosition())) {
+        StopSequence("UpdateMove");
+        return;
+    }
     if (auto* flow = StageFlowBase::Instance()) flow->SetIsDartsRoomMove(false);
     darts->SetIsMove(false);
     darts->SetVisibleLocus(false);
@@ -104,21 +131,27 @@ Sequence DartsController::UpdateMove(GameObject*) {
         }
         auto* flow = StageFlowBase::Instance();
         if (flow) flow->SetIsDartsRoomMove(true);
-        positionDiff = now - lastPosition;
         if (Camera* cam = PlayerCameraComponent(GetEngine()); cam && dartsModel) {
             Vec3 p = cam->ScreenToWorldPoint(Vec3(now.x, now.y, DRAG_DEPTH));
-            dartsModel->GetTransform().SetLocalPosition(p);
+            if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+                dartsModel->GetTransform().SetLocalPosition(p);
         }
-        if (positionDiff.y >= FLICK_PIXELS && darts) {
-            darts->Shot(FlickNudge(positionDiff));
-            isDragging = false;
-            darts->SetIsMove(false);
-            darts->SetVisibleLocus(false);
-            co_return;
-        }
-        lastPosition = now;
+        if (JudgeFlick(now)) co_return;
         co_await WaitFrame{};
     }
+}
+
+bool DartsController::JudgeFlick(Vec2 now) {
+    Vec2 scale = FlickScale();
+    Vec2 moved = now - lastPosition;
+    lastPosition = now;
+    positionDiff = {moved.x / scale.x, moved.y / scale.y};
+    if (!darts || !(positionDiff.y >= FLICK_PIXELS - FLICK_SLACK)) return false;
+    darts->Shot(FlickNudge(positionDiff));
+    isDragging = false;
+    darts->SetIsMove(false);
+    darts->SetVisibleLocus(false);
+    return true;
 }
 
 void DartsController::OnUpdate() {

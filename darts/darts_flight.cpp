@@ -52,6 +52,10 @@ void Darts::AimAtCursor(Vec3 addTargetVec) {
     if (!cursor) cursor = GetEngine().Find("PlayerCamera/TargetPoint");
     Vec3 pos = Body().GetTransform().Position();
     Target = cursor ? cursor->GetTransform().Position() : pos + Vec3(0, 0, 1);
+    if (!std::isfinite(Target.x) || !std::isfinite(Target.y) || !std::isfinite(Target.z)) {
+        Log::Error("Darts: the cursor is not at a number; thrown straight ahead");
+        Target = pos + Vec3(0, 0, 1);
+    }
     TargetVec = Target - pos + addTargetVec;
     Target.y += addTargetVec.y;
     distance = Target.z - pos.z;

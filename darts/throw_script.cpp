@@ -29,7 +29,7 @@ constexpr float kEnemyDartZ = 1.0f;
 constexpr int kMaxSteerFrames = 400;
 // The cursor must be this close to where it should be at the flick.
 constexpr float kAimTolerance = 0.0006f;
-// Pointer moves while steering stay below a flick.
+// Pointer moves while steering stay below a flick (design pixels per 1/60 s).
 constexpr float kMaxStepUp = 25;
 constexpr float kMaxStep = 160;
 
@@ -60,6 +60,8 @@ GameObject& Root(Darts& d) {
 
 // The player's dart in play, once the player may take it.
 bool Ready(Engine& e, Throw& t) {
+    // Before the match scene has loaded there is no controller yet: wait without a word.
+    if (!StageFlowBase::IsAlive() && !e.FindComponent<StageFlowBase>()) return false;
     t.flow = StageFlowBase::Instance();
     if (!t.flow || t.flow->IsStageClear() || !t.flow->IsPlayerTurn() || !t.flow->IsCanTouch() ||
         t.flow->IsDisqualificationPlayer()) {
@@ -88,10 +90,11 @@ Vec2 Pixel(Vec2 p) {
     return {std::round(p.x), std::round(p.y)};
 }
 
+// A finite number of pixels: "nan", "inf" and numbers past a float's range are refused.
 bool ParseNumber(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    return end && *end == '\0' && end != s.c_str();
+    return end && *end == '\0' && end != s.c_str() && std::isfinite(out);
 }
 
 bool Flick(Engine& e, Input& input, const Command& c, int) {
@@ -161,6 +164,8 @@ bool ThrowAt(Engine& e, Input& input, const Command& c, int) {
         return false;
     }
     const float dt = float(e.GetTime().deltaTime > 0 ? e.GetTime().deltaTime : 0.02);
+    // Frames keep their length in a run, so this frame's scale is the next one's too.
+    const Vec2 scale = t.controller->FlickScale();
     const float step = float(e.GetTime().fixedDeltaTime);
     const DartsRoomMove* sway = e.FindComponent<DartsRoomMove>();
     GameObject* roomObj = sway ? sway->dartsRoom.Get() : nullptr;
@@ -188,7 +193,8 @@ bool ThrowAt(Engine& e, Input& input, const Command& c, int) {
         if (!inReach) {
             Log::Error("throw " + c.args[0] + ": the aim point is out of the camera's reach");
         }
-        s.pointer = s.pointer + Vec2(0, DartsController::FLICK_PIXELS);
+        // The smallest flick at this frame rate and screen size.
+        s.pointer = s.pointer + Vec2(0, DartsController::FLICK_PIXELS * scale.y);
         input.PointerMove(s.pointer);
         s.phase = 2;
         return false;
@@ -203,8 +209,8 @@ bool ThrowAt(Engine& e, Input& input, const Command& c, int) {
     Vec3 dartWorld(dart.x, dart.y, camThis.z + DartsController::DRAG_DEPTH);
     Vec3 screen = t.cameraComponent->WorldToScreenPoint(dartWorld - (camThis - camNow));
     Vec2 move(screen.x - s.pointer.x, screen.y - s.pointer.y);
-    move.x = std::clamp(move.x, -kMaxStep, kMaxStep);
-    move.y = std::clamp(move.y, -kMaxStep, kMaxStepUp);
+    move.x = std::clamp(move.x, -kMaxStep * scale.x, kMaxStep * scale.x);
+    move.y = std::clamp(move.y, -kMaxStep * scale.y, kMaxStepUp * scale.y);
     s.pointer = Pixel(s.pointer + move);
     input.PointerMove(s.pointer);
     return false;
@@ -227,7 +233,7 @@ void RegisterThrowScript() {
         [](const Command& c) -> std::string {
             float v = 0;
             if (c.args.size() != 2 || !ParseNumber(c.args[0], v) || !ParseNumber(c.args[1], v))
-                return "flick takes two numbers: DX DY in pixels";
+                return "flick takes two finite numbers: DX DY in pixels";
             return "";
         },
         Flick);

@@ -1,7 +1,9 @@
 #include "platform/events.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace darts {
 
@@ -94,6 +96,7 @@ EventStream::~EventStream() {
 
 bool EventStream::Open(const std::string& path) {
     Close();
+    writeError_.clear();
     if (path == "-") {
         out_ = stdout;
         ownsFile_ = false;
@@ -104,13 +107,18 @@ bool EventStream::Open(const std::string& path) {
     return out_ != nullptr;
 }
 
-void EventStream::Close() {
+bool EventStream::Close() {
     if (out_) {
-        std::fflush(out_);
-        if (ownsFile_) std::fclose(out_);
+        if (std::fflush(out_) != 0 || std::ferror(out_)) NoteWriteError();
+        if (ownsFile_ && std::fclose(out_) != 0) NoteWriteError();
     }
     out_ = nullptr;
     ownsFile_ = false;
+    return writeError_.empty();
+}
+
+void EventStream::NoteWriteError() {
+    if (writeError_.empty()) writeError_ = errno ? std::strerror(errno) : "write failed";
 }
 
 void EventStream::AddListener(Listener fn, void* user) {
@@ -128,9 +136,10 @@ void EventStream::Write(std::string_view type, std::string& line) {
     // By index: a listener may add or remove listeners while it is called.
     for (size_t i = 0; i < extraListeners_.size(); ++i)
         extraListeners_[i].first(extraListeners_[i].second, type, line);
-    if (out_) {
+    if (out_ && writeError_.empty()) {
         line += '\n';
-        std::fwrite(line.data(), 1, line.size(), out_);
+        // Once a line is lost the stream is no record of the run; the rest is not written.
+        if (std::fwrite(line.data(), 1, line.size(), out_) != line.size()) NoteWriteError();
     }
 }
 

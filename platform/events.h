@@ -46,8 +46,11 @@ public:
 
     // "-" writes to standard output. Returns false (stream stays off) if the file can't be opened.
     bool Open(const std::string& path);
-    void Close();
+    // Flushes and closes; false when any line could not be written (a full disk, a closed pipe).
+    bool Close();
     bool Enabled() const { return out_ != nullptr; }
+    // The first write error, as the system describes it; empty while all is written.
+    const std::string& WriteError() const { return writeError_; }
 
     // The engine keeps these current so every line is stamped.
     void SetClock(uint64_t frame, double gameTime, double realTime) {
@@ -77,8 +80,10 @@ public:
 private:
     friend class Event;
     void Write(std::string_view type, std::string& line);
+    void NoteWriteError();
     std::FILE* out_ = nullptr;
     bool ownsFile_ = false;
+    std::string writeError_;
     uint64_t frame_ = 0;
     double gameTime_ = 0, realTime_ = 0;
     Listener listener_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace darts {
 
@@ -34,14 +35,24 @@ void Input::BeginFrame() {
                    fingers_.end());
 }
 
+bool Input::Finite(Vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+Vec2 Input::Sane(Vec2 p) const {
+    float w = float(std::max(screenWidth_, 1)), h = float(std::max(screenHeight_, 1));
+    return {std::clamp(p.x, -w, 2 * w), std::clamp(p.y, -h, 2 * h)};
+}
+
 void Input::PointerDown(Vec2 p) {
-    pointer_ = p;
+    // A press without a usable position still presses, where the pointer last was.
+    if (Finite(p)) pointer_ = Sane(p);
     if (!pointerHeld_) pointerPressed_ = true;
     pointerHeld_ = true;
 }
 
 void Input::PointerMove(Vec2 p) {
-    pointer_ = p;
+    if (Finite(p)) pointer_ = Sane(p);
 }
 
 void Input::PointerUp() {
@@ -55,6 +66,12 @@ void Input::PointerUp() {
 }
 
 void Input::FingerDown(int id, Vec2 p) {
+    // A new finger needs a place to begin; one already down keeps its last place.
+    if (!Finite(p)) {
+        if (Finger* f = FindFinger(id)) f->down = true;
+        return;
+    }
+    p = Sane(p);
     if (Finger* f = FindFinger(id)) {
         f->pos = p;
         f->down = true;
@@ -64,7 +81,8 @@ void Input::FingerDown(int id, Vec2 p) {
 }
 
 void Input::FingerMove(int id, Vec2 p) {
-    if (Finger* f = FindFinger(id)) f->pos = p;
+    if (!Finite(p)) return;
+    if (Finger* f = FindFinger(id)) f->pos = Sane(p);
 }
 
 void Input::FingerUp(int id) {

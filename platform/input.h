@@ -1,6 +1,8 @@
 #pragma once
 // Touch and pointer input as the game reads it: positions in pixels from the lower left
-// corner, touch phases computed per frame, the screen size, and the back key.
+// corner, touch phases computed per frame, the screen size, and the back key. A position fed
+// in that is not a number is ignored, and a finite one is kept within a screen's breadth of
+// the screen, so nothing a device or script reports can carry the game off to infinity.
 #include <vector>
 
 #include "platform/math.h"
@@ -47,6 +49,11 @@ public:
         screenHeight_ = h;
     }
     void EndFrame();
+
+    // Where a fed position is kept: a screen beyond each edge, room for a drag or flick that
+    // leaves the window while the button is held.
+    Vec2 Sane(Vec2 p) const;
+    static bool Finite(Vec2 p);
 
 private:
     struct Finger {

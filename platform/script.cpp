@@ -1,6 +1,11 @@
 #include "platform/script.h"
 
+#include <cerrno>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -28,6 +33,12 @@ bool ParseNumber(const std::string& s, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
+// Positions are floats in the game: a number past their range would arrive as infinity.
+bool ParsePixels(const std::string& s) {
+    double d;
+    return ParseNumber(s, d) && std::fabs(d) <= FLT_MAX;
+}
+
 bool ParseInt(const std::string& s, int& out) {
     auto res = std::from_chars(s.data(), s.data() + s.size(), out);
     return res.ec == std::errc() && res.ptr == s.data() + s.size();
@@ -51,13 +62,13 @@ std::string CheckBuiltin(const ScriptPlayer::Command& c, int arity) {
     double d;
     int i;
     if (c.name == "wait" && (!ParseNumber(c.args[0], d) || d < 0))
-        return "wait needs a number of seconds";
+        return "wait needs a finite number of seconds, not \"" + c.args[0] + "\"";
     if ((c.name == "down" || c.name == "move") &&
-        (!ParseNumber(c.args[0], d) || !ParseNumber(c.args[1], d)))
-        return c.name + " needs X and Y in pixels";
+        (!ParsePixels(c.args[0]) || !ParsePixels(c.args[1])))
+        return c.name + " needs X and Y in pixels, finite numbers";
     if ((c.name == "touch-down" || c.name == "touch-move") &&
-        (!ParseInt(c.args[0], i) || !ParseNumber(c.args[1], d) || !ParseNumber(c.args[2], d)))
-        return c.name + " needs a finger id, X and Y";
+        (!ParseInt(c.args[0], i) || !ParsePixels(c.args[1]) || !ParsePixels(c.args[2])))
+        return c.name + " needs a finger id, X and Y (finite numbers)";
     if (c.name == "touch-up" && !ParseInt(c.args[0], i)) return "touch-up needs a finger id";
     if (c.name == "wait-event")
         for (size_t k = 1; k < c.args.size(); ++k)
@@ -140,9 +151,25 @@ void ScriptPlayer::RegisterCommand(std::string name, Checker check, Handler hand
     Extensions()[std::move(name)] = {std::move(check), std::move(handler)};
 }
 
+std::string ScriptPlayer::Printable(std::string_view text) {
+    std::string out;
+    for (unsigned char ch : text) {
+        if (ch < 0x20 || ch == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", ch);
+            out += buf;
+        } else {
+            out += char(ch);
+        }
+    }
+    return out;
+}
+
 std::optional<ScriptError> ScriptPlayer::Parse(std::string_view text) {
     commands_.clear();
     pc_ = 0;
+    // Editors that write a byte-order mark put it before the first command.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::istringstream in{std::string(text)};
     std::string raw;
     int lineNo = 0;
@@ -162,18 +189,36 @@ std::optional<ScriptError> ScriptPlayer::Parse(std::string_view text) {
         } else {
             problem = "unknown command \"" + c.name + "\"";
         }
-        if (!problem.empty()) return ScriptError{lineNo, problem};
+        if (!problem.empty()) return ScriptError{lineNo, Printable(problem)};
         commands_.push_back(std::move(c));
     }
     return std::nullopt;
 }
 
 std::optional<ScriptError> ScriptPlayer::LoadFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string name = Printable(path);
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return ScriptError{0, "cannot read script file " + name};
+    // A device, a pipe or a folder is not a script: /dev/zero would never end.
+    if (!fs::is_regular_file(st))
+        return ScriptError{0, "script " + name + " is not a regular file"};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return ScriptError{0, "cannot read script file " + path};
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str());
+    if (!in) return ScriptError{0, "cannot read script file " + name};
+    // Read one byte past the limit, so a file that grows while it is read is caught too.
+    std::string text(MAX_SCRIPT_BYTES + 1, '\0');
+    errno = 0;
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad() || (in.fail() && !in.eof())) {
+        std::string why = errno ? std::string(": ") + std::strerror(errno) : "";
+        return ScriptError{0, "cannot read script file " + name + why};
+    }
+    text.resize(size_t(in.gcount()));
+    if (text.size() > MAX_SCRIPT_BYTES)
+        return ScriptError{0, "script " + name + " is larger than " +
+                                  std::to_string(MAX_SCRIPT_BYTES >> 20) + " MB"};
+    return Parse(text);
 }
 
 void ScriptPlayer::Attach(Engine& engine) {
@@ -205,7 +250,7 @@ std::string ScriptPlayer::Describe() const {
     if (!c) return "end of script";
     std::string s = "line " + std::to_string(c->line) + ": " + c->name;
     for (const auto& a : c->args) s += " " + a;
-    return s;
+    return Printable(s);
 }
 
 void ScriptPlayer::Feed(Engine& engine, Input& input) {
@@ -223,7 +268,7 @@ void ScriptPlayer::Feed(Engine& engine, Input& input) {
     for (int guard = 0; guard < 10000 && !Finished(); ++guard) {
         const Command& c = commands_[pc_];
         if (framesInCommand_ == 0) {
-            waitStart_ = engine.GetTime().time;
+            waitStart_ = engine.GetTime().realTime;
             eventSeen_ = false;
         }
         bool done = Step(engine, input, c);
@@ -243,7 +288,7 @@ void ScriptPlayer::Feed(Engine& engine, Input& input) {
 bool ScriptPlayer::Step(Engine& engine, Input& input, const Command& c) {
     if (c.name == "wait") {
         double s = std::strtod(c.args[0].c_str(), nullptr);
-        return engine.GetTime().time + 1e-9 >= waitStart_ + s && framesInCommand_ > 0;
+        return engine.GetTime().realTime + 1e-9 >= waitStart_ + s && framesInCommand_ > 0;
     }
     if (c.name == "wait-scene")
         return engine.CurrentScene() == c.args[0] && engine.PendingScene().empty();

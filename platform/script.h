@@ -47,8 +47,14 @@ public:
 
     static void RegisterCommand(std::string name, Checker check, Handler handler);
 
+    // A script is typed by a person; anything larger is a wrong file.
+    static constexpr size_t MAX_SCRIPT_BYTES = size_t(4) << 20;
+
     std::optional<ScriptError> Parse(std::string_view text);
+    // A regular file of at most MAX_SCRIPT_BYTES; a leading byte-order mark is skipped.
     std::optional<ScriptError> LoadFile(const std::string& path);
+    // The text with control bytes written as \xNN, so a message shows all of it.
+    static std::string Printable(std::string_view text);
 
     // Attaches to the engine's event stream for wait-event.
     void Attach(Engine& engine);

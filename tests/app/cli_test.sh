@@ -12,7 +12,7 @@ passes=0
 check() {  # check NAME EXPECTED_RC ARGS...
     local name="$1" want="$2"
     shift 2
-    "$darts" "$@" >"$tmp/out" 2>"$tmp/err"
+    timeout 30 "$darts" "$@" >"$tmp/out" 2>"$tmp/err"
     local rc=$?
     if [ "$rc" != "$want" ]; then
         echo "FAIL $name: exit $rc, wanted $want"; sed 's/^/  /' "$tmp/err" | head -5
@@ -42,6 +42,86 @@ grep -q ':2:' "$tmp/err" || { echo "FAIL bad-script: no line number"; fails=$((f
 printf 'wait-event never-happens\n' >"$tmp/never.txt"
 check unsatisfied-wait 3 --headless --fast --script "$tmp/never.txt" --max-seconds 1 \
     --data-dir "$tmp/data"
+
+# Bad input at the door: each gets its exit code and one line that says what is wrong.
+says() {  # says NAME TEXT: the last run's stderr holds TEXT
+    if grep -qF -- "$2" "$tmp/err"; then passes=$((passes + 1)); else
+        echo "FAIL $1: stderr lacks \"$2\":"; sed 's/^/  /' "$tmp/err" | head -3; fails=$((fails + 1)); fi
+}
+printf '\xef\xbb\xbfwait 0.1\nquit\n' >"$tmp/bom.txt"
+printf 'wait 0.1\nwa\000it 1\n' >"$tmp/nul.txt"
+printf 'move 640 1e300\n' >"$tmp/huge.txt"
+printf 'wait 0.1\nflick nan nan\n' >"$tmp/nan.txt"
+head -c 4194305 /dev/zero | tr '\0' '#' >"$tmp/big.txt"
+mkdir -p "$tmp/dir"
+# NAME|EXIT|TEXT ON STDERR (empty: no check)|ARGUMENTS (split on spaces)
+while IFS='|' read -r name rc text args; do
+    [ -z "$name" ] && continue
+    # shellcheck disable=SC2086
+    check "$name" "$rc" --headless --fast --data-dir "$tmp/door" $args
+    [ "$rc" = 2 ] && one_line_error "$name"
+    [ -n "$text" ] && says "$name" "$text"
+done <<CASES
+seed-plus|2|not "+5"|--seed +5
+seed-too-big|2|18446744073709551615|--seed 18446744073709551616
+seed-hex|2|digits only|--seed 0x10
+seed-largest|0||--seed 18446744073709551615 --max-seconds 0
+frame-time-tiny|2|from 0.001 to 1|--frame-time 1e-300 --max-seconds 1
+frame-time-long|2|from 0.001 to 1|--frame-time 1.5
+frame-time-least|0||--frame-time 0.001 --max-seconds 0.05
+script-folder|2|not a regular file|--script $tmp/dir
+script-device|2|not a regular file|--script /dev/zero
+script-proc-mem|2|cannot read script file /proc/self/mem|--script /proc/self/mem
+script-too-big|2|larger than 4 MB|--script $tmp/big.txt
+script-bom|0||--script $tmp/bom.txt
+script-nul|2|:2: unknown command "wa\x00it"|--script $tmp/nul.txt
+script-huge-number|2|:1: move needs X and Y|--script $tmp/huge.txt
+script-nan-flick|2|:2: flick takes two finite numbers|--script $tmp/nan.txt
+events-full|1|could not be written: No space left on device|--max-seconds 0.2 --events /dev/full
+assets-missing|2|--assets DIR|--assets $tmp/no-assets --scene ZeroOne1
+CASES
+check seed-space 2 --headless --seed " -1"; one_line_error seed-space; says seed-space 'digits only'
+check scene-escape 2 --headless --scene "$(printf 'Zero\033One')"; says scene-escape 'Zero\x1bOne'
+# A folder without the stage table: the log says what is missing, the last line where from.
+check assets-empty 2 --headless --assets "$tmp/dir" --scene ZeroOne1
+says assets-empty "read from the assets folder \"$tmp/dir\""
+DARTS_ASSETS="$tmp/elsewhere" check assets-env 2 --headless
+says assets-env "the assets folder \"$tmp/elsewhere\" (from DARTS_ASSETS)"
+
+# A script waits in real time while the game is paused, and its throw waits for the match.
+printf 'wait-event aim what=ready\ntap PauseButton\nwait 1\ntap Resume\nthrow 50\nwait-event dart side=player\nquit\n' \
+    >"$tmp/pause.txt"
+check paused-wait 0 --headless --fast --scene ZeroOne1 --script "$tmp/pause.txt" --max-seconds 60 \
+    --data-dir "$tmp/pause"
+if grep -q StageFlowBase "$tmp/err"; then
+    echo "FAIL paused-wait: a false missing-controller line"; fails=$((fails + 1))
+else passes=$((passes + 1)); fi
+
+# Generated command lines run for real: every run ends, with a known exit code and messages
+# that show every byte. (The parser itself meets hundreds more in app_tests.)
+RANDOM=2027
+printf 'wait 0.1\nmove 1e30 -1e30\ndown 640 360\nup\nquit\n' >"$tmp/g0.txt"
+printf 'touch-down 0 nan 1\n' >"$tmp/g1.txt"
+printf '\033[31mwait 1\n' >"$tmp/g2.txt"
+pick() { local a=("$@"); echo "${a[RANDOM % ${#a[@]}]}"; }
+for n in $(seq 24); do
+    gen=(--headless --fast --data-dir "$tmp/gen" --max-seconds 0.3)
+    [ $((RANDOM % 2)) = 0 ] && gen+=(--seed "$(pick 0 7 ' 3' +1 -2 18446744073709551615 1e3 '' $'\x01')")
+    [ $((RANDOM % 2)) = 0 ] && gen+=(--frame-time "$(pick 0.001 0.5 1 1e-300 0 nan inf 2 0.02)")
+    [ $((RANDOM % 3)) = 0 ] && gen+=(--script "$(pick "$tmp/g0.txt" "$tmp/g1.txt" "$tmp/g2.txt" /dev/null "$tmp/dir")")
+    [ $((RANDOM % 3)) = 0 ] && gen+=(--events "$(pick /dev/null /dev/full "$tmp/gen.jsonl" "$tmp/dir")")
+    [ $((RANDOM % 4)) = 0 ] && gen+=(--scene "$(pick ZeroOne1 BlackJack1_21 Nowhere $'Zero\x07')")
+    [ $((RANDOM % 5)) = 0 ] && gen+=(--lang "$(pick ja en xx)")
+    timeout 20 "$darts" "${gen[@]}" >/dev/null 2>"$tmp/err"
+    rc=$?
+    case $rc in
+        0 | 1 | 2 | 3) passes=$((passes + 1)) ;;
+        *) echo "FAIL generated run $n: exit $rc for: ${gen[*]}"; fails=$((fails + 1)) ;;
+    esac
+    if LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$tmp/err"; then
+        echo "FAIL generated run $n: a raw control byte on stderr for: ${gen[*]}"; fails=$((fails + 1))
+    fi
+done
 
 for run in 1 2; do
     "$darts" --headless --fast --seed 42 --scene EngineDemo --script "$here/demo_script.txt" \

@@ -3,6 +3,8 @@
 // each flown at through the physics contact.
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 
 #include "opponents/enemy_manager.h"
 #include "platform/physics/physics.h"
@@ -89,6 +91,162 @@ TEST(Flick, RealPointerFlickThrowsFromThirtyPixelsUp) {
     }
 }
 
+// A finger lifted in the very frame it flicks, or a frame or two later, throws all the same.
+TEST(Flick, AFlickReleasedInItsOwnFrameOrJustAfterStillThrows) {
+    struct Case {
+        float up;
+        int releaseAfter;  // frames after the flick frame; 0: in it
+        bool throws;
+    } cases[] = {{40, 0, true}, {40, 1, true}, {40, 2, true}, {30, 0, true}, {29, 0, false}};
+    for (const Case& c : cases) {
+        ThrowFixture f("ZeroOne1");
+        Darts* d = f.WaitThrowable();
+        ASSERT_NE(d, nullptr);
+        Vec2 at = d->Object().GetComponent<DartsController>()->ScreenPosition();
+        f.Frame([at](Input& in) { in.PointerDown(at); });
+        Vec2 to = at + Vec2(0, c.up);
+        bool now = c.releaseAfter == 0;
+        f.Frame([to, now](Input& in) {
+            in.PointerMove(to);
+            if (now) in.PointerUp();
+        });
+        for (int i = 1; i < c.releaseAfter; ++i) f.Frame();
+        if (!now) f.Release();
+        f.Run(0.1);
+        auto throws = f.Of("throw");
+        EXPECT_EQ(d->IsShot(), c.throws) << c.up << " released after " << c.releaseAfter;
+        ASSERT_EQ(throws.size(), c.throws ? 1u : 0u);
+        if (c.throws) {
+            Vec2 n = ParsePair(JsonField(throws[0], "nudge"));
+            EXPECT_NEAR(n.y, DartsController::FlickNudge({0, c.up}).y, 1e-5f);
+            EXPECT_TRUE(f.Of("aim").back().find("release") == std::string::npos);
+        } else {
+            EXPECT_NE(f.Of("aim").back().find("\"release\""), std::string::npos);
+            EXPECT_FALSE(d->IsMove());
+        }
+    }
+}
+
+// The flick is a speed in design pixels per 1/60 s: the same hand throws alike at any frame
+// rate and in any window, and at 60 frames a second in 1280 x 720 it is pixels per frame.
+TEST(Flick, TheSameHandThrowsTheSameAtAnyFrameRateAndWindowSize) {
+    struct Size {
+        int w, h;
+    };
+    struct Speed {
+        Vec2 v;  // design pixels per 1/60 s
+        bool throws;
+        Vec2 nudge;
+    };
+    const Speed speeds[] = {
+        {{0, 29}, false, {}},
+        {{0, 30}, true, {0, -0.01f}},
+        {{0, 40}, true, {0, 0.0075f}},
+        {{85, 30}, true, {0.05f, -0.01f}},
+    };
+    for (double fps : {30.0, 45.0, 60.0, 120.0, 144.0}) {
+        for (Size size : {Size{1280, 720}, Size{1920, 1080}, Size{1024, 768}, Size{2560, 1440}}) {
+            ThrowFixture f("ZeroOne1");
+            f.dt = 1.0 / fps;
+            f.backend.width = size.w;
+            f.backend.height = size.h;
+            const std::string where = std::to_string(int(fps)) + " fps, " + std::to_string(size.w) +
+                                      "x" + std::to_string(size.h);
+            size_t thrown = 0;
+            for (const Speed& sp : speeds) {
+                Darts* d = f.WaitThrowable();
+                ASSERT_NE(d, nullptr) << where;
+                float frames = float(60 / fps);
+                Vec2 move(sp.v.x * float(size.w) / 1280 * frames,
+                          sp.v.y * float(size.h) / 720 * frames);
+                f.PressAndMove(d, move);
+                EXPECT_EQ(d->IsShot(), sp.throws) << where << ", " << sp.v.y << " up";
+                if (!sp.throws) {
+                    f.Release();
+                    continue;
+                }
+                auto throws = f.Of("throw");
+                ASSERT_EQ(throws.size(), ++thrown) << where;
+                Vec2 n = ParsePair(JsonField(throws.back(), "nudge"));
+                EXPECT_NEAR(n.x, sp.nudge.x, 1e-4f) << where << ", " << sp.v.x << " across";
+                EXPECT_NEAR(n.y, sp.nudge.y, 1e-4f) << where << ", " << sp.v.y << " up";
+                f.Release();
+            }
+        }
+    }
+}
+
+// Input that is not a position on the screen, fed to a real match while the dart is held:
+// the dart still lands, thrown by the input itself or by an ordinary flick after it.
+TEST(Flick, AbsurdPointerInputNeverStopsADartFromLanding) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void(Input&, Vec2 at)> feed;
+    } cases[] = {
+        {"move nan nan",
+         [=](Input& in, Vec2) {
+             in.PointerMove({nan, nan});
+         }},
+        {"move inf 0",
+         [=](Input& in, Vec2) {
+             in.PointerMove({inf, 0});
+         }},
+        {"move 640 -inf",
+         [=](Input& in, Vec2) {
+             in.PointerMove({640, -inf});
+         }},
+        {"move 1e38 1e38",
+         [](Input& in, Vec2) {
+             in.PointerMove({1e38f, 1e38f});
+         }},
+        {"move 640 -1e30",
+         [](Input& in, Vec2) {
+             in.PointerMove({640, -1e30f});
+         }},
+        {"flick by 1e30 up", [](Input& in, Vec2 at) { in.PointerMove(at + Vec2(0, 1e30f)); }},
+        {"flick by 1e30 aside", [](Input& in, Vec2 at) { in.PointerMove(at + Vec2(-1e30f, 40)); }},
+        {"release at nan",
+         [=](Input& in, Vec2) {
+             in.PointerMove({nan, nan});
+             in.PointerUp();
+         }},
+        {"finger at nan",
+         [=](Input& in, Vec2) {
+             in.FingerDown(0, {nan, nan});
+             in.FingerMove(0, {inf, nan});
+         }},
+    };
+    for (const Case& c : cases) {
+        ThrowFixture f("ZeroOne1");
+        Darts* d = f.WaitThrowable();
+        ASSERT_NE(d, nullptr);
+        auto* controller = d->Object().GetComponent<DartsController>();
+        Vec2 at = controller->ScreenPosition();
+        f.Frame([at](Input& in) { in.PointerDown(at); });
+        f.Frame([&](Input& in) { c.feed(in, at); });
+        f.Run(0.2);
+        if (!d->IsShot()) {
+            // Not a flick: let go, take the dart where it stands and flick it properly.
+            f.Release();
+            f.Run(0.1);
+            f.PressAndMove(d, {0, 40});
+        }
+        EXPECT_TRUE(d->IsShot()) << c.what;
+        bool landed = f.RunUntil([&] { return !f.Of("dart").empty(); }, 5);
+        EXPECT_TRUE(landed) << c.what;
+        Vec3 p = ThrowFixture::Root(d).GetTransform().Position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << c.what;
+    }
+    // A throw asked for with a nudge that is not a number flies without one.
+    ThrowFixture f("ZeroOne1");
+    Darts* d = f.WaitThrowable();
+    ASSERT_NE(d, nullptr);
+    d->Shot(Vec3(nan, inf, 0));
+    EXPECT_TRUE(f.RunUntil([&] { return !f.Of("dart").empty(); }, 5));
+}
+
 TEST(Flick, ReleaseWithoutFlickPutsTheDartDownAndAPressResumes) {
     ThrowFixture f("ZeroOne1");
     Darts* d = f.WaitThrowable();
@@ -168,7 +326,7 @@ TEST(Flight, ZeroNudgeFollowsTheGuideLineWithinTheStepError) {
             EXPECT_NEAR(p.z, curve[size_t(i)].z, 1e-4f) << t;
             float below = curve[size_t(i)].y - p.y;
             EXPECT_GE(below, -1e-4f) << t;
-            EXPECT_NEAR(below, t * float(ThrowFixture::DT), 2e-4f) << t;
+            EXPECT_NEAR(below, t * float(f.engine.GetTime().fixedDeltaTime), 2e-4f) << t;
             ++compared;
         }
     }

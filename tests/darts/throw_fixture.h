@@ -28,7 +28,7 @@ namespace darts::test {
 class StepBackend : public Backend {
 public:
     void PollInput(Engine&, Input& input) override {
-        input.SetScreenSize(1280, 720);
+        input.SetScreenSize(width, height);
         if (next) {
             auto f = std::move(next);
             next = nullptr;
@@ -36,6 +36,7 @@ public:
         }
     }
     std::function<void(Input&)> next;
+    int width = 1280, height = 720;
 };
 
 // The value text of "key" in a JSON line ("20", "true", "\"player\"", "[1,2]").
@@ -45,7 +46,8 @@ inline std::string JsonField(const std::string& line, const std::string& key) {
 
 class ThrowFixture {
 public:
-    static constexpr double DT = 0.02;
+    // The game's own frame time, at which the flick rule's pixels per frame hold as written.
+    static constexpr double DT = 1.0 / 60;
 
     explicit ThrowFixture(const std::string& scene, StageRecord* custom = nullptr)
         : dataFolder("darts_throw") {
@@ -83,14 +85,14 @@ public:
     }
     void Frame(std::function<void(Input&)> input = nullptr) {
         backend.next = std::move(input);
-        engine.Frame(DT);
+        engine.Frame(dt);
     }
     void Run(double seconds) {
-        for (int i = 0; i < int(seconds / DT + 0.5); ++i) Frame();
+        for (int i = 0; i < int(seconds / dt + 0.5); ++i) Frame();
     }
     template <class F>
     bool RunUntil(F cond, double maxSeconds = 60) {
-        for (double t = 0; t < maxSeconds; t += DT) {
+        for (double t = 0; t < maxSeconds; t += dt) {
             if (cond()) return true;
             Frame();
         }
@@ -124,6 +126,7 @@ public:
     }
 
     StepBackend backend;
+    double dt = DT;  // the frame time after start-up
     Engine engine;
     std::vector<std::pair<std::string, std::string>> events;
     StageFlowBase* flow = nullptr;

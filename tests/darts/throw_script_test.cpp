@@ -111,3 +111,45 @@ TEST(ThrowScript, RawPointerEventsAimAndThrowOntoTheSegmentsUnderTheCursor) {
         EXPECT_EQ(TagOf(darts[i]), under) << i;
     }
 }
+
+TEST(ThrowScript, FlickRefusesNumbersThatAreNotFinitePixels) {
+    RegisterThrowScript();
+    for (const char* text : {"flick nan nan\n", "flick inf 0\n", "flick 0 -inf\n",
+                             "flick 1e39 1e39\n", "flick 0 30\nflick 1 nan\n"}) {
+        ScriptPlayer sp;
+        auto err = sp.Parse(text);
+        ASSERT_TRUE(err.has_value()) << text;
+        EXPECT_EQ(err->line, std::string(text).find("\nflick") == std::string::npos ? 1 : 2);
+    }
+    ScriptPlayer ok;
+    EXPECT_FALSE(ok.Parse("flick -12.5 1e3\n"));
+}
+
+// A script that throws from its first frame, before the match scene is there: the command
+// waits for the match without a false missing-manager line, then throws.
+TEST(ThrowScript, ACommandFromTheFirstFrameWaitsQuietlyForTheMatch) {
+    for (const char* text : {"throw 50\n", "flick 0 40\n"}) {
+        ThrowFixture f("ZeroOne1");
+        RegisterThrowScript();
+        f.engine.LoadScene("StageSelect");
+        f.Frame();
+        ScriptPlayer script;
+        ASSERT_FALSE(script.Parse(text));
+        script.Attach(f.engine);
+        HeadlessBackend headless;
+        headless.SetScript(&script);
+        f.engine.SetBackend(&headless);
+        f.events.clear();
+        f.engine.LoadScene("ZeroOne1");
+        bool landed = false;
+        for (int i = 0; i < 3000 && !landed; ++i) {
+            f.engine.Frame(ThrowFixture::DT);
+            landed = !f.Of("dart").empty();
+        }
+        f.engine.SetBackend(nullptr);
+        EXPECT_TRUE(landed) << text;
+        for (const std::string& line : f.Of("log")) {
+            EXPECT_EQ(line.find("StageFlowBase"), std::string::npos) << text << line;
+        }
+    }
+}
