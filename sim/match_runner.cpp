@@ -406,6 +406,7 @@ SimMatchRecord RunSimMatch(const SimMatchOptions& o) {
                 ++record.throwCommands;
             }
             engine.Frame(o.frameTime);
+            if (o.afterFrame) o.afterFrame(engine);
         }
         if (StageFlowBase* flow = StageFlowBase::Instance()) {
             record.rounds = std::min(flow->RoundCount() + 1, int(StageFlowBase::MAX_ROUND));

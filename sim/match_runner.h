@@ -5,6 +5,7 @@
 // scene as the game builds it, overlay included; the player throws through the "throw NAME"
 // script command.
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,6 +66,8 @@ struct SimMatchOptions {
     // The player's turn (1-based; 0 none) whose first dart the scripted player leaves in the
     // hand until the time gauge runs out.
     int idlePlayerTurn = 0;
+    // Called after every frame of the match, to watch what the screen shows (tests).
+    std::function<void(Engine&)> afterFrame;
 };
 
 // One line of the event stream with the frame and game time it was written at.
