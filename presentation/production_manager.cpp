@@ -580,7 +580,18 @@ void ProductionManager::SetCharaImage(Sprite* sprite, const std::string& spriteN
 void ProductionManager::SetCharaText(AutoTextSetter* text) {
     // Set, not appended: an event cut short before its verdict never had its name reset, and a
     // second suffix names a text that does not exist.
-    if (text) text->SetFileName(TextBase(text) + CharaSuffix(EnemyNumber()));
+    if (!text) return;
+    std::string base = TextBase(text);
+    if (text == enemyMessageWindowText.Get()) {
+        auto* flow = StageFlowBase::Instance();
+        base = EventTextBase(flow && flow->GetDartsRules() == StageFlowBase::Rules::BlackJack);
+    }
+    text->SetFileName(base + CharaSuffix(EnemyNumber()));
+}
+
+const char* ProductionManager::EventTextBase(bool blackJack) {
+    // A Black Jack event is another play than the zero-one one, with words of its own.
+    return blackJack ? "EnemyMessageBlackJack" : kEventText;
 }
 
 void ProductionManager::ShowFirstPage(AutoTextSetter* text) {

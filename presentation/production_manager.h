@@ -144,6 +144,9 @@ public:
     // The text's file name becomes its base name (as the scene set it) + the opponent's
     // suffix; no reload.
     void SetCharaText(AutoTextSetter* text);
+    // The event window's base file name: "EnemyMessage" in zero-one and the tutorial,
+    // "EnemyMessageBlackJack" in Black Jack.
+    static const char* EventTextBase(bool blackJack);
     // "_charlie" ... "_bunny"; anything outside 0..5 reads as "_bunny".
     static const char* CharaSuffix(int enemy);
 

@@ -331,3 +331,33 @@ TEST(Director, AnEventWithoutAVerdictLeavesTheNextWindowItsText) {
     pm.EventFailed();
     EXPECT_EQ(mesh->Text(), page(2));
 }
+
+TEST(Director, TheEventWindowShowsTheTextOfTheRuleSet) {
+    // Each rule set's event is another play, so each has its own words for every opponent.
+    const char* suffixes[] = {"_charlie", "_bob", "_sarah", "_steve", "_bartender", "_bunny"};
+    const std::string lang = LanguageManager::SystemIsJapanese() ? "jp/" : "en/";
+    for (auto rules : {StageFlowBase::Rules::ZeroOne, StageFlowBase::Rules::BlackJack}) {
+        const std::string base =
+            rules == StageFlowBase::Rules::BlackJack ? "EnemyMessageBlackJack" : "EnemyMessage";
+        for (int enemy = 0; enemy < 6; ++enemy) {
+            OverlayFixture f;
+            auto& pm = *f.pm;
+            f.flow->dartsRules = rules;
+            f.flow->enemyName = StageFlowBase::EnemyType(enemy);
+            auto page = [&](int p) {
+                return AutoTextSetter::GetText("Text/" + lang + base + suffixes[enemy] + "_" +
+                                               std::to_string(p));
+            };
+            auto* mesh = pm.enemyMessageWindowText->Object().GetComponent<TextMesh>();
+            const std::string what = base + suffixes[enemy];
+            pm.StartEnemyMessageWindowAnimation();
+            f.Run(0.1);
+            ASSERT_FALSE(page(0).empty()) << what;
+            EXPECT_EQ(mesh->Text(), page(0)) << what;
+            f.Run(pm.messageWindowMotionTime + 2.0);
+            pm.EventFailed();
+            pm.SetVisibleEnemyMessageWindow(true);
+            EXPECT_EQ(mesh->Text(), page(2)) << what;
+        }
+    }
+}
