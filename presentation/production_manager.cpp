@@ -581,11 +581,10 @@ void ProductionManager::SetCharaText(AutoTextSetter* text) {
     // Set, not appended: an event cut short before its verdict never had its name reset, and a
     // second suffix names a text that does not exist.
     if (!text) return;
-    std::string base = TextBase(text);
-    if (text == enemyMessageWindowText.Get()) {
-        auto* flow = StageFlowBase::Instance();
-        base = EventTextBase(flow && flow->GetDartsRules() == StageFlowBase::Rules::BlackJack);
-    }
+    auto* flow = StageFlowBase::Instance();
+    const bool blackJack = flow && flow->GetDartsRules() == StageFlowBase::Rules::BlackJack;
+    const std::string base =
+        text == enemyMessageWindowText.Get() ? EventTextBase(blackJack) : TextBase(text);
     text->SetFileName(base + CharaSuffix(EnemyNumber()));
 }
 
