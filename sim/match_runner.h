@@ -123,10 +123,29 @@ struct SimSummary {
 
     void Add(const SimMatchRecord& r);
     double Rate(int n) const { return matches ? double(n) / matches : 0; }
+    // The player's mean result per decided-or-not match (a win 1, a draw 1/2, else 0) and the
+    // standard error of that mean.
+    double Score() const;
+    double ScoreError() const;
     // One line of the report table.
     std::string Line() const;
     static std::string Header();
 };
+
+// One step of a rule side's ladder at one accuracy: the later stage must be measurably harder,
+// its score lower by more than two standard errors of the difference.
+struct OrderStep {
+    std::string easier, harder;
+    double accuracy = 0;
+    double easierScore = 0, harderScore = 0;
+    double twoErrors = 0;  // two standard errors of the difference
+    bool ok = false;
+    std::string Line() const;
+};
+
+// Every step between stages of the same rule set that follow each other in `summaries` (the
+// stage table's order), at each accuracy they share.
+std::vector<OrderStep> CheckOrder(const std::vector<SimSummary>& summaries);
 
 // N matches of a stage with seeds firstSeed, firstSeed + 1, ...
 SimSummary RunSimStage(const std::string& scene, double accuracy, int matches, uint64_t firstSeed,
