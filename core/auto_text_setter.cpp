@@ -21,6 +21,8 @@ std::string AutoTextSetter::ResourceName(int page) const {
 
 void AutoTextSetter::LoadText(int page) {
     mCurrentPage = page;
+    // A window may be filled in the frame it is first shown, before its start callback.
+    if (!mTextMesh) mTextMesh = Object().GetComponent<TextMesh>();
     if (!mTextMesh || textFileName.empty()) return;
     mTextMesh->SetText(GetText(ResourceName(page)));
 }

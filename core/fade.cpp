@@ -66,12 +66,22 @@ void Fade::UpdateFade(float alpha) {
 }
 
 float Fade::FilterAlpha() const {
-    return filter.Get() ? mFilterAlpha : 0;
+    GameObject* f = filter.Get();
+    if (!f) return 0;
+    // What is drawn, not what was asked for: a filter with nothing to draw reads 0.
+    if (auto* sprite = f->GetComponent<Sprite>()) return sprite->Alpha();
+    if (auto* plane = f->GetComponent<MeshRenderer>()) return plane->material.color.a;
+    return 0;
 }
 
 void Fade::ApplyFilterAlpha() {
     GameObject* f = filter.Get();
     if (!f) return;
+    if (auto* sprite = f->GetComponent<Sprite>()) sprite->SetAlpha(mFilterAlpha);
+    if (auto* plane = f->GetComponent<MeshRenderer>()) {
+        plane->material.color.a = mFilterAlpha;
+        plane->material.transparent = true;
+    }
 }
 
 void Fade::CompleteFadeIn() {

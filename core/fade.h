@@ -7,13 +7,15 @@
 
 #include "core/singleton.h"
 #include "platform/math.h"
+#include "platform/render/camera.h"
 
 namespace darts {
 
 class Fade : public Singleton<Fade> {
 public:
-    // The layer only the fade's own interface camera draws, so it covers every other one.
-    static constexpr int FilterLayer = 31;
+    // The layer only the fade's own interface camera draws (other cameras leave it out), so
+    // the filter covers everything exactly once.
+    static constexpr int FilterLayer = layers::Overlay;
 
     // Configuration.
     float defaultFadeTime = 1;

@@ -1,5 +1,6 @@
 // The opponent's message sequences (when its windows open, how long they hold the match) and
 // the plan and character lines of the event stream.
+#include "core/auto_text_setter.h"
 #include "opponents/enemy_manager.h"
 #include "platform/engine.h"
 #include "platform/events.h"
@@ -13,6 +14,18 @@ const char* kEventText = "EnemyMessage";
 const char* kBeginingText = "EnemyBeginingMessage";
 const char* kPortrait = "npc_message_icon_";
 
+// The event window's file name as the window itself has it; built the same way where there is
+// no window.
+std::string EventText(int enemy) {
+    if (auto* pm = ProductionManager::Instance(); pm && pm->enemyMessageWindowText) {
+        return pm->enemyMessageWindowText->GetFileName();
+    }
+    auto* flow = StageFlowBase::Instance();
+    bool blackJack = flow && flow->GetDartsRules() == StageFlowBase::Rules::BlackJack;
+    return std::string(ProductionManager::EventTextBase(blackJack)) +
+           ProductionManager::CharaSuffix(enemy);
+}
+
 }  // namespace
 
 float EnemyManager::MessageDelay() const {
@@ -22,11 +35,10 @@ float EnemyManager::MessageDelay() const {
 }
 
 Sequence EnemyManager::EnemyMessageWindow() {
-    std::string text = std::string(kEventText) + CharaSuffix(int(enemyName));
     co_await WaitSeconds(MessageDelay());
     // The director's window holds the match from its opening until it has closed itself.
     if (auto* pm = ProductionManager::Instance()) pm->StartEnemyMessageWindowAnimation();
-    EmitWindow("event", "open", text, 0);
+    EmitWindow("event", "open", EventText(int(enemyName)), 0);
 }
 
 Sequence EnemyManager::BeginingEnemyMessageWindow() {
@@ -37,13 +49,12 @@ Sequence EnemyManager::BeginingEnemyMessageWindow() {
 }
 
 Sequence EnemyManager::EventSucceed(std::array<float, 2> waitTime) {
-    std::string text = std::string(kEventText) + CharaSuffix(int(enemyName));
     co_await WaitSeconds(waitTime[0]);
     if (auto* pm = ProductionManager::Instance()) {
         pm->EventSucceed();
         pm->SetVisibleEnemyMessageWindow(true);
     }
-    EmitWindow("event", "verdict", text, 1);
+    EmitWindow("event", "verdict", EventText(int(enemyName)), 1);
     co_await WaitSeconds(waitTime[1]);
     if (auto* pm = ProductionManager::Instance()) {
         pm->SucceedPrevPage();
@@ -53,13 +64,12 @@ Sequence EnemyManager::EventSucceed(std::array<float, 2> waitTime) {
 }
 
 Sequence EnemyManager::EventFailed(std::array<float, 2> waitTime) {
-    std::string text = std::string(kEventText) + CharaSuffix(int(enemyName));
     co_await WaitSeconds(waitTime[0]);
     if (auto* pm = ProductionManager::Instance()) {
         pm->EventFailed();
         pm->SetVisibleEnemyMessageWindow(true);
     }
-    EmitWindow("event", "verdict", text, 2);
+    EmitWindow("event", "verdict", EventText(int(enemyName)), 2);
     co_await WaitSeconds(waitTime[1]);
     if (auto* pm = ProductionManager::Instance()) {
         pm->FailedPrevPage();

@@ -578,7 +578,28 @@ void ProductionManager::SetCharaImage(Sprite* sprite, const std::string& spriteN
 }
 
 void ProductionManager::SetCharaText(AutoTextSetter* text) {
-    if (text) text->SetFileName(text->GetFileName() + CharaSuffix(EnemyNumber()));
+    // Set, not appended: an event cut short before its verdict never had its name reset, and a
+    // second suffix names a text that does not exist.
+    if (!text) return;
+    auto* flow = StageFlowBase::Instance();
+    const bool blackJack = flow && flow->GetDartsRules() == StageFlowBase::Rules::BlackJack;
+    const std::string base =
+        text == enemyMessageWindowText.Get() ? EventTextBase(blackJack) : TextBase(text);
+    text->SetFileName(base + CharaSuffix(EnemyNumber()));
+}
+
+const char* ProductionManager::EventTextBase(bool blackJack) {
+    // A Black Jack event is another play than the zero-one one, with words of its own.
+    return blackJack ? "EnemyMessageBlackJack" : kEventText;
+}
+
+void ProductionManager::ShowFirstPage(AutoTextSetter* text) {
+    // The window's first frame already shows its words, not the empty mesh it starts with.
+    if (text) text->LoadText(0);
+}
+
+const std::string& ProductionManager::TextBase(AutoTextSetter* text) {
+    return mTextBases.try_emplace(text, text->GetFileName()).first->second;
 }
 
 void ProductionManager::StartEnemyMessageWindowAnimation() {
@@ -586,6 +607,7 @@ void ProductionManager::StartEnemyMessageWindowAnimation() {
     enemyMessageVisible = true;
     SetCharaImage(charaImage.Get(), kPortrait);
     SetCharaText(enemyMessageWindowText.Get());
+    ShowFirstPage(enemyMessageWindowText.Get());
     Effect("StartEnemyMessageWindowAnimation", EnemyNumber());
     StartFall(enemyMessageWindowAnimation.Get(), InitEnemyMessageWindowPos,
               "EndEnemyMessageWindowAnimation", messageWindowMotionTime);
@@ -640,6 +662,7 @@ void ProductionManager::StarttBeginingEnemyMessageWindowAnimation() {
     beginingMessageVisible = true;
     SetCharaImage(startMessageCharaImage.Get(), kPortrait);
     SetCharaText(enemyStartMessage.Get());
+    ShowFirstPage(enemyStartMessage.Get());
     Effect("StarttBeginingEnemyMessageWindowAnimation", EnemyNumber());
     Vec3 unused;
     StartFall(enemyStartMessageAnimation.Get(), unused, "EndBeginingEnemyMessageWindowAnimation",
@@ -665,8 +688,9 @@ void ProductionManager::StartResultCharaMessageWindowAnimation(int battleResult)
     SetCharaImage(resultCharaImage.Get(), kPortrait);
     if (AutoTextSetter* text = resultMessageText.Get()) {
         text->SetFileName(
-            text->GetFileName() + CharaSuffix(EnemyNumber()) + "_" +
+            TextBase(text) + CharaSuffix(EnemyNumber()) + "_" +
             StageFlowBase::BattleResultName(StageFlowBase::BattleResult(battleResult)));
+        ShowFirstPage(text);
     }
     Effect("StartResultCharaMessageWindowAnimation", battleResult);
     if (FallBouncingAnimation* anim = resultMessageAnimation.Get()) {

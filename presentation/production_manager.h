@@ -5,6 +5,7 @@
 // animation calls the matching End operation, whose closing sequence hides it again. Every
 // Start is also written to the event stream as an "effect", every End as an "effectEnd".
 // Elements the overlay has not wired fall back to a timed motion, so a bare match still runs.
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -140,7 +141,12 @@ public:
     // Hides the result window, and with it the final banners, as the result screen opens.
     void EndResultCharaMessageWindowAnimation();
     void SetCharaImage(Sprite* sprite, const std::string& spriteName);
+    // The text's file name becomes its base name (as the scene set it) + the opponent's
+    // suffix; no reload.
     void SetCharaText(AutoTextSetter* text);
+    // The event window's base file name: "EnemyMessage" in zero-one and the tutorial,
+    // "EnemyMessageBlackJack" in Black Jack.
+    static const char* EventTextBase(bool blackJack);
     // "_charlie" ... "_bunny"; anything outside 0..5 reads as "_bunny".
     static const char* CharaSuffix(int enemy);
 
@@ -213,6 +219,9 @@ private:
     void EffectEnd(std::string_view name);
     int EnemyNumber() const;
     void PageReturn(int pages);
+    // A text's file name as first seen here, before any suffix was added.
+    const std::string& TextBase(AutoTextSetter* text);
+    void ShowFirstPage(AutoTextSetter* text);
 
     bool isPlayerTurnAnimationEnd = false;
     bool isEnemyTurnAnimationEnd = false;
@@ -220,6 +229,7 @@ private:
     bool isGameStartExist = false;
     bool isCharaBeginingMessage = false;
     bool isCharaMessage = false;
+    std::map<const AutoTextSetter*, std::string> mTextBases;
 };
 
 }  // namespace darts

@@ -32,6 +32,10 @@ const char* kUsage =
     "  --assets DIR       the asset folder (default: beside the executable)\n"
     "  --jobs J           play the stage and accuracy pairs in J worker processes, each\n"
     "                     with its own engines (default 1: all in this process)\n"
+    "  --order            after the table, check that each stage of a rule side is harder\n"
+    "                     than the one before at every accuracy (the player's score, a win\n"
+    "                     1 and a draw 1/2, lower by more than two standard errors); exit 1\n"
+    "                     when a step does not hold\n"
     "  --verbose          let the game's log lines through\n";
 
 int Usage(const std::string& error) {
@@ -55,6 +59,7 @@ int main(int argc, char** argv) {
     double frameTime = 0.02;
     std::string settingsFile, assets;
     bool verbose = false;
+    bool order = false;
     int jobs = 1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -69,6 +74,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--verbose") {
             verbose = true;
+        } else if (a == "--order") {
+            order = true;
         } else if (!(v = value())) {
             return Usage(a + " needs a value");
         } else if (a == "--stage") {
@@ -132,9 +139,13 @@ int main(int argc, char** argv) {
         if (custom) settings = custom->Find(stage->enemy, stage->Variant());
         for (double acc : accuracies) tasks.push_back({scene, acc, settings});
     }
+    // A task's output: a first line of its counts for the order check, then its table line
+    // and any notes.
     auto report = [&](const Task& t) {
         SimSummary s = RunSimStage(t.scene, t.accuracy, matches, seed, t.settings, frameTime);
-        std::string out = s.Line() + "\n";
+        std::string out = "@ " + std::to_string(s.matches) + " " + std::to_string(s.wins) + " " +
+                          std::to_string(s.losses) + " " + std::to_string(s.draws) + " " +
+                          std::to_string(int(s.rules)) + "\n" + s.Line() + "\n";
         if (s.throwCommands > s.playerThrows) {
             out += "# " + t.scene + ": " + std::to_string(s.throwCommands - s.playerThrows) +
                    " of " + std::to_string(s.throwCommands) +
@@ -142,7 +153,18 @@ int main(int argc, char** argv) {
         }
         return out;
     };
-    auto print = [](const std::string& out) {
+    std::vector<SimSummary> summaries(tasks.size());
+    auto print = [&](size_t task, std::string out) {
+        SimSummary& sum = summaries[task];
+        sum.scene = tasks[task].scene;
+        sum.accuracy = tasks[task].accuracy;
+        if (out.rfind("@ ", 0) == 0) {
+            int rules = 0;
+            std::sscanf(out.c_str(), "@ %d %d %d %d %d", &sum.matches, &sum.wins, &sum.losses,
+                        &sum.draws, &rules);
+            sum.rules = StageFlowBase::Rules(rules);
+            out.erase(0, out.find('\n') + 1);
+        }
         size_t note = out.find("\n# ");
         std::fputs(out.substr(0, note == std::string::npos ? out.size() : note + 1).c_str(),
                    stdout);
@@ -154,7 +176,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     auto start = std::chrono::steady_clock::now();
     if (jobs <= 1) {
-        for (const Task& t : tasks) print(report(t));
+        for (size_t i = 0; i < tasks.size(); ++i) print(i, report(tasks[i]));
     } else {
         // Workers are processes, not threads: the engine keeps per-process state (the current
         // engine, the managers' instances, the script commands).
@@ -197,8 +219,9 @@ int main(int argc, char** argv) {
             }
             // Results are printed in task order; wait for the oldest one still out.
             if (workers[done].pid > 0) collect(done);
-            print(workers[done].out.empty() ? "| " + tasks[done].scene + " | worker failed |\n"
-                                            : workers[done].out);
+            print(done, workers[done].out.empty()
+                            ? "| " + tasks[done].scene + " | worker failed |\n"
+                            : workers[done].out);
             ++done;
         }
     }
@@ -206,5 +229,20 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "darts_sim: %zu stages x %zu accuracies x %d matches in %.1f s\n",
                  stages.size(), accuracies.size(), matches, seconds);
-    return 0;
+    if (!order) return 0;
+    bool held = true;
+    std::printf("\n");
+    for (const OrderStep& step : CheckOrder(summaries)) {
+        std::printf("order: %s\n", step.Line().c_str());
+        held = held && step.ok;
+    }
+    // A worker that failed leaves an empty summary, which no step can hide.
+    for (const SimSummary& sum : summaries) {
+        if (sum.matches == 0) {
+            std::printf("order: FAIL %s at %.2f has no results\n", sum.scene.c_str(), sum.accuracy);
+            held = false;
+        }
+    }
+    std::printf("order: %s\n", held ? "every step holds" : "some steps do not hold");
+    return held ? 0 : 1;
 }

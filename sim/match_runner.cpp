@@ -406,6 +406,7 @@ SimMatchRecord RunSimMatch(const SimMatchOptions& o) {
                 ++record.throwCommands;
             }
             engine.Frame(o.frameTime);
+            if (o.afterFrame) o.afterFrame(engine);
         }
         if (StageFlowBase* flow = StageFlowBase::Instance()) {
             record.rounds = std::min(flow->RoundCount() + 1, int(StageFlowBase::MAX_ROUND));
@@ -460,6 +461,50 @@ void SimSummary::Add(const SimMatchRecord& r) {
     playerThrows += r.playerThrows;
     throwCommands += r.throwCommands;
     playerLandedAsAimed += r.playerLandedAsAimed;
+}
+
+double SimSummary::Score() const {
+    return matches ? (wins + 0.5 * draws) / matches : 0;
+}
+
+double SimSummary::ScoreError() const {
+    if (matches < 2) return 0;
+    const double mean = Score();
+    const double square = (wins + 0.25 * draws) / matches;
+    return std::sqrt(std::max(0.0, square - mean * mean) / matches);
+}
+
+std::string OrderStep::Line() const {
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "%s %s then %s at %.2f: %.3f then %.3f (drop %.3f, needs > %.3f)",
+                  ok ? "ok  " : "FAIL", easier.c_str(), harder.c_str(), accuracy, easierScore,
+                  harderScore, easierScore - harderScore, twoErrors);
+    return buf;
+}
+
+std::vector<OrderStep> CheckOrder(const std::vector<SimSummary>& summaries) {
+    std::vector<OrderStep> steps;
+    for (size_t i = 0; i < summaries.size(); ++i) {
+        const SimSummary& a = summaries[i];
+        // The next stage of the same rule set at the same accuracy.
+        const SimSummary* b = nullptr;
+        for (size_t j = i + 1; j < summaries.size() && !b; ++j) {
+            const SimSummary& c = summaries[j];
+            if (c.rules == a.rules && c.scene != a.scene && c.accuracy == a.accuracy) b = &c;
+        }
+        if (!b) continue;
+        OrderStep step;
+        step.easier = a.scene;
+        step.harder = b->scene;
+        step.accuracy = a.accuracy;
+        step.easierScore = a.Score();
+        step.harderScore = b->Score();
+        step.twoErrors = 2 * std::hypot(a.ScoreError(), b->ScoreError());
+        step.ok = step.easierScore - step.harderScore > step.twoErrors;
+        steps.push_back(step);
+    }
+    return steps;
 }
 
 std::string SimSummary::Header() {

@@ -5,6 +5,7 @@
 // scene as the game builds it, overlay included; the player throws through the "throw NAME"
 // script command.
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,6 +66,8 @@ struct SimMatchOptions {
     // The player's turn (1-based; 0 none) whose first dart the scripted player leaves in the
     // hand until the time gauge runs out.
     int idlePlayerTurn = 0;
+    // Called after every frame of the match, to watch what the screen shows (tests).
+    std::function<void(Engine&)> afterFrame;
 };
 
 // One line of the event stream with the frame and game time it was written at.
@@ -120,10 +123,29 @@ struct SimSummary {
 
     void Add(const SimMatchRecord& r);
     double Rate(int n) const { return matches ? double(n) / matches : 0; }
+    // The player's mean result per decided-or-not match (a win 1, a draw 1/2, else 0) and the
+    // standard error of that mean.
+    double Score() const;
+    double ScoreError() const;
     // One line of the report table.
     std::string Line() const;
     static std::string Header();
 };
+
+// One step of a rule side's ladder at one accuracy: the later stage must be measurably harder,
+// its score lower by more than two standard errors of the difference.
+struct OrderStep {
+    std::string easier, harder;
+    double accuracy = 0;
+    double easierScore = 0, harderScore = 0;
+    double twoErrors = 0;  // two standard errors of the difference
+    bool ok = false;
+    std::string Line() const;
+};
+
+// Every step between stages of the same rule set that follow each other in `summaries` (the
+// stage table's order), at each accuracy they share.
+std::vector<OrderStep> CheckOrder(const std::vector<SimSummary>& summaries);
 
 // N matches of a stage with seeds firstSeed, firstSeed + 1, ...
 SimSummary RunSimStage(const std::string& scene, double accuracy, int matches, uint64_t firstSeed,

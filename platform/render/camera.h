@@ -16,6 +16,11 @@ constexpr uint32_t Bit(int layer) {
     return (layer >= 0 && layer < 32) ? (1u << layer) : 0u;
 }
 constexpr uint32_t Everything = 0xFFFFFFFFu;
+// A layer cameras leave out unless they ask for it, for what must be drawn once over
+// everything (a screen fade drawn by two cameras would darken twice as fast).
+constexpr int Overlay = 31;
+// What a camera draws unless told otherwise.
+constexpr uint32_t AllButOverlay = Everything & ~Bit(Overlay);
 }  // namespace layers
 
 // A half line in world space; direction is unit length.
@@ -48,7 +53,7 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000;
     float depth = 0;  // draw order among 3D cameras: lower first
-    uint32_t cullingMask = layers::Everything;
+    uint32_t cullingMask = layers::AllButOverlay;
     ClearFlags clearFlags = ClearFlags::SolidColor;  // an overlay camera uses DepthOnly
     Color clearColor = Color::Hex(0x2B1A12);
     ViewportRect rect;

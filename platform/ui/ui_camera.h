@@ -22,7 +22,7 @@ public:
     enum class ScaleMode { FitHeight, PixelPerfect };
 
     float depth = 0;  // draw order among interface cameras, all drawn after the 3D ones
-    uint32_t cullingMask = layers::Everything;
+    uint32_t cullingMask = layers::AllButOverlay;
     ScaleMode scaleMode = ScaleMode::FitHeight;
     // The camera looks along +z from its position; these are relative to its z.
     float nearClip = -1000, farClip = 1000;

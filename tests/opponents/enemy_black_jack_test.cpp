@@ -246,7 +246,7 @@ TEST(EnemyMessages, EventWindowThenVerdictPages) {
     t.f.Run(0.1);
     auto windows = t.f.Of("enemyWindow");
     ASSERT_GE(windows.size(), 2u);
-    EXPECT_EQ(Field(windows[0].line, "text"), "\"EnemyMessage_steve\"");
+    EXPECT_EQ(Field(windows[0].line, "text"), "\"EnemyMessageBlackJack_steve\"");
     EXPECT_EQ(Field(windows[1].line, "what"), "\"verdict\"");
     EXPECT_EQ(Field(windows[1].line, "page"), "2");
     EXPECT_FALSE(t.f.pm->IsCharaMessage());

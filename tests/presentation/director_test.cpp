@@ -1,6 +1,7 @@
 // The effects director on its overlay: placements, pictures, touch, banners and their
 // closing sequences, the Black Jack window and the opponent's windows.
 #include "core/auto_text_setter.h"
+#include "core/language_manager.h"
 #include "overlay_fixture.h"
 #include "presentation/widgets/bouncing_animations.h"
 
@@ -297,4 +298,66 @@ TEST(Director, BeginingAndResultWindows) {
     pm.EndResultCharaMessageWindowAnimation();
     EXPECT_FALSE(f.Shown("MessageWindows/ResultMessage"));
     EXPECT_STREQ(ProductionManager::CharaSuffix(9), "_bunny");
+}
+
+TEST(Director, AnEventWithoutAVerdictLeavesTheNextWindowItsText) {
+    // A zero-one event turn cut short by a bust opens the window again with no verdict
+    // between; the window must show the same opponent's pages, not an empty text.
+    OverlayFixture f;
+    auto& pm = *f.pm;
+    f.flow->enemyName = StageFlowBase::EnemyType::Charlie;
+    AutoTextSetter* text = pm.enemyMessageWindowText.Get();
+    auto* mesh = text->Object().GetComponent<TextMesh>();
+    auto page = [](int p) {
+        return AutoTextSetter::GetText(std::string("Text/") +
+                                       (LanguageManager::SystemIsJapanese() ? "jp/" : "en/") +
+                                       "EnemyMessage_charlie_" + std::to_string(p));
+    };
+    ASSERT_FALSE(page(1).empty());
+    for (int open = 0; open < 3; ++open) {
+        pm.StartEnemyMessageWindowAnimation();
+        f.Run(0.1);
+        EXPECT_EQ(mesh->Text(), page(0)) << "window " << open;
+        f.Run(pm.messageWindowMotionTime + 2.0);
+    }
+    pm.EventSucceed();
+    pm.SetVisibleEnemyMessageWindow(true);
+    EXPECT_EQ(mesh->Text(), page(1));
+    pm.SucceedPrevPage();
+    pm.SetVisibleEnemyMessageWindow(false);
+    pm.StartEnemyMessageWindowAnimation();
+    f.Run(0.1);
+    EXPECT_EQ(mesh->Text(), page(0));
+    pm.EventFailed();
+    EXPECT_EQ(mesh->Text(), page(2));
+}
+
+TEST(Director, TheEventWindowShowsTheTextOfTheRuleSet) {
+    // Each rule set's event is another play, so each has its own words for every opponent.
+    const char* suffixes[] = {"_charlie", "_bob", "_sarah", "_steve", "_bartender", "_bunny"};
+    const std::string lang = LanguageManager::SystemIsJapanese() ? "jp/" : "en/";
+    for (auto rules : {StageFlowBase::Rules::ZeroOne, StageFlowBase::Rules::BlackJack}) {
+        const std::string base =
+            rules == StageFlowBase::Rules::BlackJack ? "EnemyMessageBlackJack" : "EnemyMessage";
+        for (int enemy = 0; enemy < 6; ++enemy) {
+            OverlayFixture f;
+            auto& pm = *f.pm;
+            f.flow->dartsRules = rules;
+            f.flow->enemyName = StageFlowBase::EnemyType(enemy);
+            auto page = [&](int p) {
+                return AutoTextSetter::GetText("Text/" + lang + base + suffixes[enemy] + "_" +
+                                               std::to_string(p));
+            };
+            auto* mesh = pm.enemyMessageWindowText->Object().GetComponent<TextMesh>();
+            const std::string what = base + suffixes[enemy];
+            pm.StartEnemyMessageWindowAnimation();
+            f.Run(0.1);
+            ASSERT_FALSE(page(0).empty()) << what;
+            EXPECT_EQ(mesh->Text(), page(0)) << what;
+            f.Run(pm.messageWindowMotionTime + 2.0);
+            pm.EventFailed();
+            pm.SetVisibleEnemyMessageWindow(true);
+            EXPECT_EQ(mesh->Text(), page(2)) << what;
+        }
+    }
 }

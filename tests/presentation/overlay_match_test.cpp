@@ -357,6 +357,9 @@ void CheckOpponentWindows(const Played& p, std::map<std::string, int>& seen) {
     const std::string n = std::to_string(p.c.enemy);
     const std::string portrait = "npc_message_icon_" + n;
     auto delay = [&](int round) { return p.c.starterPlayer ? 2.5 : round != 0 ? 6.5 : 8.0; };
+    const std::string eventText =
+        std::string(p.c.rules == Rules::BlackJack ? "EnemyMessageBlackJack" : "EnemyMessage") +
+        Suffix(p.c.enemy);
     auto characters = Of(ev, "character");
     bool eventInFirstRound = false;
     int events = 0, verdicts = 0;
@@ -371,7 +374,7 @@ void CheckOpponentWindows(const Played& p, std::map<std::string, int>& seen) {
             const SimEvent* open = Window(ev, c->t, "event open");
             ASSERT_NE(open, nullptr) << what << " " << c->line;
             EXPECT_NEAR(open->t - c->t, delay(round), kTol) << what << " " << c->line;
-            EXPECT_EQ(Str(*open, "text"), std::string("EnemyMessage") + Suffix(p.c.enemy));
+            EXPECT_EQ(Str(*open, "text"), eventText) << what;
             EXPECT_EQ(Str(*open, "portrait"), portrait) << what;
             EXPECT_EQ(Str(*open, "page"), "0") << what;
             const SimEvent* shown = At(ev, open->t, "effect", "StartEnemyMessageWindowAnimation");
@@ -393,7 +396,7 @@ void CheckOpponentWindows(const Played& p, std::map<std::string, int>& seen) {
         ASSERT_NE(verdict, nullptr) << what << " " << c->line;
         EXPECT_NEAR(verdict->t - c->t, first, kTol) << what << " " << c->line;
         EXPECT_EQ(Str(*verdict, "page"), succeeded ? "1" : "2") << what;
-        EXPECT_EQ(Str(*verdict, "text"), std::string("EnemyMessage") + Suffix(p.c.enemy));
+        EXPECT_EQ(Str(*verdict, "text"), eventText) << what;
         const SimEvent* hidden = Window(ev, verdict->t, "event hide");
         ASSERT_NE(hidden, nullptr) << what;
         EXPECT_NEAR(hidden->t - verdict->t, 2.7, kTol) << what;
