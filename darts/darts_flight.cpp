@@ -51,7 +51,12 @@ void Darts::AimAtCursor(Vec3 addTargetVec) {
     GameObject* cursor = TargetCursor.Get();
     if (!cursor) cursor = GetEngine().Find("PlayerCamera/TargetPoint");
     Vec3 pos = Body().GetTransform().Position();
-    Target = cursor ? cursor->GetTransform().Position() : pos + Vec3(0, 0, 1);
+    AimAt(cursor ? cursor->GetTransform().Position() : pos + Vec3(0, 0, 1), addTargetVec);
+}
+
+void Darts::AimAt(Vec3 target, Vec3 addTargetVec) {
+    Vec3 pos = Body().GetTransform().Position();
+    Target = target;
     TargetVec = Target - pos + addTargetVec;
     Target.y += addTargetVec.y;
     distance = Target.z - pos.z;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "scenes/scene_managers.h"
 #include "darts/darts.h"
 #include "darts/darts_camera.h"
 #include "darts/darts_controller.h"
@@ -25,6 +24,7 @@
 #include "scenes/art/dartboard.h"
 #include "scenes/art/room.h"
 #include "scenes/match_overlay.h"
+#include "scenes/scene_managers.h"
 
 namespace darts {
 
@@ -243,6 +243,20 @@ std::vector<AimPoint> MatchAimPoints(const MatchLayout& layout) {
     return out;
 }
 
+AimPoint TimeUpMissAimPoint(const MatchLayout& layout) {
+    BoardDims dims;
+    const float aimZ = layout.AimZ();
+    const float drop = (aimZ - layout.enemyDartZ) * 0.5f * kFixedStep;
+    // Half way between the board's edge and the cabinet's frame, on the diagonal.
+    const float off = (dims.radius + 0.07f * 0.5f) * 0.7071f + 0.07f;
+    AimPoint p;
+    p.name = Darts::TIME_UP_MISS_POINT;
+    p.tag = "Wall";
+    p.boardPoint = layout.boardCenter + Vec3(-off, -off, 0);
+    p.position = Vec3(p.boardPoint.x, p.boardPoint.y + drop, aimZ);
+    return p;
+}
+
 void BuildMatchScene(Engine& e, const StageRecord& stage, const MatchLayout& layout) {
     AddSceneManagers(e);
     RegisterDartsTemplate(e, layout);
@@ -266,6 +280,9 @@ void BuildMatchScene(Engine& e, const StageRecord& stage, const MatchLayout& lay
     for (const AimPoint& p : MatchAimPoints(layout)) {
         e.CreateObject(p.name, targets)->GetTransform().SetPosition(p.position);
     }
+    e.CreateObject(Darts::TIME_UP_MISS_POINT, targets)
+        ->GetTransform()
+        .SetPosition(TimeUpMissAimPoint(layout).position);
 
     GameObject* cam = e.CreateObject("PlayerCamera");
     cam->SetTag("MainCamera");

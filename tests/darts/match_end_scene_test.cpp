@@ -1,5 +1,6 @@
 // The ends of real match scenes, as the player sees them on the HUD and in the room: the last
 // Black Jack round and a zero-one time-up.
+#include <cmath>
 #include <string>
 
 #include "platform/backend/headless/headless_backend.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/sprite.h"
 #include "presentation/darts_in_game_gui_manager.h"
 #include "presentation/widgets/number_counter.h"
+#include "scenes/art/dartboard.h"
 #include "throw_fixture.h"
 
 using namespace darts;
@@ -83,4 +85,19 @@ TEST(MatchEndScene, BlackJackLastRoundPointsShowOnTheHudAndGoToTheResult) {
     ASSERT_FALSE(m.f.Of("handover").empty());
     EXPECT_EQ(JsonField(m.f.Of("handover")[0], "to"), "\"ResultWin\"");
     EXPECT_EQ(JsonField(m.f.Of("handover")[0], "score"), std::to_string(flow->PlayerGamePoint()));
+}
+
+TEST(MatchEndScene, ZeroOneTimeUpDartIsSeenToMissTheBoard) {
+    ThrowFixture f("ZeroOne1");
+    ASSERT_TRUE(f.RunUntil([&] { return !f.Of("dart").empty(); }, 60));
+    const std::string line = f.Of("dart")[0];
+    ASSERT_EQ(JsonField(line, "forced"), "true");
+    EXPECT_EQ(JsonField(line, "tag"), "\"Wall\"");
+    EXPECT_EQ(JsonField(line, "score"), "0");
+    // Where it stuck: off the board's face, whatever it was aimed at before the time ran out.
+    Darts* d = f.flow->GetDarts(0);
+    GameObject* center = f.engine.Find("DartsRoom/room/center");
+    ASSERT_TRUE(d && center);
+    Vec3 off = d->GetTransform().Position() - center->GetTransform().Position();
+    EXPECT_GT(std::sqrt(off.x * off.x + off.y * off.y), BoardDims().radius);
 }
