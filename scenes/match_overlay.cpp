@@ -28,6 +28,9 @@ namespace {
 constexpr float kDesignW = 1280, kDesignH = 720;
 
 // Depths: a smaller z is drawn in front.
+// The round's label and number, one row at the top.
+const Vec3 kRoundLabelPos{-30, 308, 0}, kRoundCountPos{116, 308, 0};
+
 constexpr float kHudZ = 0, kCoverZ = -5, kEffectZ = -10, kBannerZ = -20, kWindowZ = -30,
                 kPauseZ = -40;
 
@@ -180,8 +183,9 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     hud.DartsZeroOneEnemyNumSingle = eTotal[0];
     hud.DartsZeroOneEnemyNumDouble = eTotal[1];
     hud.DartsZeroOneEnemyNumTriple = eTotal[2];
-    b.Add(zo, "RoundLabel", "hud_label_round_jp", {0, 308, 0});
-    hud.zeroOneRoundCount = b.Counter(zo, "RoundCount", "num_w_", 2, 40, {0, 254, 0}, true,
+    // The number beside its label, both above the lamps' arm.
+    b.Add(zo, "RoundLabel", "hud_label_round_jp", kRoundLabelPos);
+    hud.zeroOneRoundCount = b.Counter(zo, "RoundCount", "num_w_", 2, 40, kRoundCountPos, true,
                                       NumberCounter::Type::CenterAligned);
     GameObject* tray = b.Add(zo, "DartsFrame", "darts_arrow_table_pc", {-516, -274, 0});
     hud.frameSprite[0] = b.SpriteOf(tray);
@@ -226,7 +230,7 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
         std::vector<Weak<GameObject>> single, dbl, hyphens;
         for (int i = 0; i < 3; ++i) {
             GameObject* slot = b.Add(bj, tag + "Slot" + std::to_string(i), s.slot,
-                                     {s.x + float(i - 1) * 84, 80, 0});
+                                     {s.x + float(i - 1) * 84, 72, 0});
             single.push_back(
                 &b.Counter(slot, "PreScoreSingle", "num_w_", 1, 36, {0, 0, -1}, false)->Object());
             // Two full-size digits are wider than the slot's face.
@@ -236,14 +240,15 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
             dbl.push_back(&two->Object());
             hyphens.insert(hyphens.begin(), b.Add(slot, "Hyphen", "hud_hyphen", {0, 0, -1}, false));
         }
-        GameObject* label =
-            b.Add(bj, tag + "PointsLabel", "hud_label_points_jp", {s.x - 44 * s.dir, -10, 0});
-        (void)label;
-        // Close to the label, so the round-result window leaves two digits whole beside it.
+        // The game points stand in the outer column under the slots, the label over the
+        // digits: the room's neon sign and rule board sit further in.
+        const float gpX = s.x - 70 * s.dir;
+        GameObject* label = b.Add(bj, tag + "PointsLabel", "hud_label_points_jp", {gpX, 0, 0});
+        b.SpriteOf(label)->SetScale({0.75f, 0.75f, 1});
         NumberCounter* gpSingle =
-            b.Counter(bj, tag + "GamePointSingle", s.digits, 1, 46, {s.x + 118 * s.dir, -10, 0});
-        NumberCounter* gpDouble = b.Counter(bj, tag + "GamePointDouble", s.digits, 2, 46,
-                                            {s.x + 118 * s.dir, -10, 0}, false);
+            b.Counter(bj, tag + "GamePointSingle", s.digits, 1, 46, {gpX, -70, 0});
+        NumberCounter* gpDouble =
+            b.Counter(bj, tag + "GamePointDouble", s.digits, 2, 46, {gpX, -70, 0}, false);
         GameObject* rowTray =
             b.Add(bj, tag + "DartsFrame", player ? "darts_arrow_table_pc" : "darts_arrow_table_npc",
                   {s.x - 60 * s.dir, -274, 0});
@@ -281,8 +286,8 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
             hud.dartsShotNumBlackJackEnemy = icons;
         }
     }
-    b.Add(bj, "RoundLabel", "hud_label_round_jp", {0, 308, 0});
-    hud.blackJackRoundCount = b.Counter(bj, "RoundCount", "num_w_", 2, 40, {0, 254, 0}, true,
+    b.Add(bj, "RoundLabel", "hud_label_round_jp", kRoundLabelPos);
+    hud.blackJackRoundCount = b.Counter(bj, "RoundCount", "num_w_", 2, 40, kRoundCountPos, true,
                                         NumberCounter::Type::CenterAligned);
     GameObject* bjGauge = b.Add(bj, "TimeGauge", "hud_gauge_frame", {0, -316, 0});
     GameObject* bjBar = b.Add(bjGauge, "Bar", "", {-170, 0, -1});
@@ -310,7 +315,8 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     hud.touchCover = cover;
 
     // Pause button and its menu.
-    GameObject* pause = b.Add(root, "PauseButton", "btn_pause", {200, 280, kPauseZ}, false);
+    // Right of the round number and clear of the lamp's shade below.
+    GameObject* pause = b.Add(root, "PauseButton", "btn_pause", {230, 280, kPauseZ}, false);
     auto* pauseButton = pause->AddComponent<Button>();
     pauseButton->target = &hud.Object();
     pauseButton->clickMethod = "ShowPauseMenu";
