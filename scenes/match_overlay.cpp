@@ -28,8 +28,10 @@ namespace {
 constexpr float kDesignW = 1280, kDesignH = 720;
 
 // Depths: a smaller z is drawn in front.
-// The round's label and number, one row at the top.
-const Vec3 kRoundLabelPos{-30, 308, 0}, kRoundCountPos{116, 308, 0};
+// The round's label and number, one row at the top right of the middle: the middle itself
+// is where the board's 20 goes when the camera closes in on a dart low on the board.
+const Vec3 kRoundLabelPos{160, 308, 0}, kRoundCountPos{270, 308, 0};
+constexpr float kRoundLabelScale = 0.8f;
 
 constexpr float kHudZ = 0, kCoverZ = -5, kEffectZ = -10, kBannerZ = -20, kWindowZ = -30,
                 kPauseZ = -40;
@@ -184,7 +186,8 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     hud.DartsZeroOneEnemyNumDouble = eTotal[1];
     hud.DartsZeroOneEnemyNumTriple = eTotal[2];
     // The number beside its label, both above the lamps' arm.
-    b.Add(zo, "RoundLabel", "hud_label_round_jp", kRoundLabelPos);
+    b.SpriteOf(b.Add(zo, "RoundLabel", "hud_label_round_jp", kRoundLabelPos))
+        ->SetScale({kRoundLabelScale, kRoundLabelScale, 1});
     hud.zeroOneRoundCount = b.Counter(zo, "RoundCount", "num_w_", 2, 40, kRoundCountPos, true,
                                       NumberCounter::Type::CenterAligned);
     GameObject* tray = b.Add(zo, "DartsFrame", "darts_arrow_table_pc", {-516, -274, 0});
@@ -286,7 +289,8 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
             hud.dartsShotNumBlackJackEnemy = icons;
         }
     }
-    b.Add(bj, "RoundLabel", "hud_label_round_jp", kRoundLabelPos);
+    b.SpriteOf(b.Add(bj, "RoundLabel", "hud_label_round_jp", kRoundLabelPos))
+        ->SetScale({kRoundLabelScale, kRoundLabelScale, 1});
     hud.blackJackRoundCount = b.Counter(bj, "RoundCount", "num_w_", 2, 40, kRoundCountPos, true,
                                         NumberCounter::Type::CenterAligned);
     GameObject* bjGauge = b.Add(bj, "TimeGauge", "hud_gauge_frame", {0, -316, 0});
@@ -315,8 +319,8 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     hud.touchCover = cover;
 
     // Pause button and its menu.
-    // Right of the round number and clear of the lamp's shade below.
-    GameObject* pause = b.Add(root, "PauseButton", "btn_pause", {230, 280, kPauseZ}, false);
+    // Between the player's name and the middle, clear of the lamps and the board's 20.
+    GameObject* pause = b.Add(root, "PauseButton", "btn_pause", {-238, 280, kPauseZ}, false);
     auto* pauseButton = pause->AddComponent<Button>();
     pauseButton->target = &hud.Object();
     pauseButton->clickMethod = "ShowPauseMenu";

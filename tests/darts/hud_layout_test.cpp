@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/headless/headless_backend.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
+#include "platform/script.h"
 #include "platform/ui/sprite.h"
 #include "presentation/widgets/number_counter.h"
 #include "scenes/art/dartboard.h"
@@ -46,13 +48,14 @@ struct Named {
     Rect rect;
 };
 
-// Every vertex of the shown meshes under o, through the camera.
-Rect Project(GameObject* o, const Camera& cam) {
+// Every vertex of the shown meshes under o, through the camera; glows, which may spill
+// anywhere, only when asked for.
+Rect Project(GameObject* o, const Camera& cam, bool withTransparent = false) {
     Rect r;
     std::vector<MeshRenderer*> meshes;
     o->GetComponentsInChildren<MeshRenderer>(meshes);
     for (MeshRenderer* m : meshes) {
-        if (!m->visible || !m->mesh || m->material.transparent) continue;  // glows may spill
+        if (!m->visible || !m->mesh || (m->material.transparent && !withTransparent)) continue;
         const Transform& t = m->Object().GetTransform();
         for (Vec3 p : m->mesh->positions) {
             Vec3 s = cam.WorldToScreenPoint(t.TransformPoint(p));
@@ -165,4 +168,47 @@ TEST(HudLayout, ZeroOneHudKeepsClearOfTheRoomAndItself) {
     CheckLayout(
         "ZeroOne1", "ZeroOneUI",
         {"PlayerPlate", "EnemyPlate", "RoundLabel", "RoundCount", "DartsFrame", "TimeGauge"});
+}
+
+// Through two rounds of aiming and flights, the player's and the opponent's, the board's
+// "20" at the top of the board is never hidden by the HUD, however the camera moves.
+TEST(HudLayout, BoardTwentyStaysInViewAsTheCameraFollowsTheDarts) {
+    ThrowFixture f("ZeroOne1");
+    ScriptPlayer script;
+    HeadlessBackend headless;
+    // High, low and to both sides, so the camera takes the ends of its follow windows.
+    auto err = script.Parse(
+        "throw 40_double\nthrow 3_in\nthrow 11_in\nthrow 19_in\nthrow 6_in\nthrow 16_in\n");
+    ASSERT_FALSE(err.has_value());
+    script.Attach(f.engine);
+    headless.SetScript(&script);
+    f.engine.SetBackend(&headless);
+    GameObject* twenty = f.engine.Find("DartsRoom/room/dartboard/BoardNum/num_20");
+    ASSERT_NE(twenty, nullptr);
+    const Camera& cam = *f.engine.Find("PlayerCamera")->GetComponent<Camera>();
+    int frames = 0;
+    bool hudShown = false;
+    for (double t = 0; t < 180 && f.Of("dart").size() < 12; t += ThrowFixture::DT) {
+        f.engine.Frame(ThrowFixture::DT);
+        Rect r = Project(twenty, cam, true);
+        if (r.Empty() || r.x1 < 0 || r.x0 > 1280 || r.y1 < 0 || r.y0 > 720) continue;
+        ++frames;
+        std::vector<Named> hud = HudElements(f.engine, "ZeroOneUI");
+        hudShown = hudShown || hud.size() > 4;
+        for (const Named& h : hud) {
+            if (h.name == "PauseButton") continue;  // checked with its own visibility below
+            EXPECT_FALSE(h.rect.Overlaps(r))
+                << "at " << t << " s " << h.name << " (" << h.rect.Str() << ") hides the 20 ("
+                << r.Str() << ")";
+        }
+        GameObject* pause = f.engine.Find("MatchOverlay/PauseButton");
+        if (pause && pause->ActiveInHierarchy()) {
+            EXPECT_FALSE(Shown(pause).Overlaps(r))
+                << "at " << t << " s the pause button hides the 20";
+        }
+    }
+    f.engine.SetBackend(nullptr);
+    EXPECT_EQ(f.Of("dart").size(), 12u) << "two rounds were played";
+    EXPECT_GT(frames, 100);
+    EXPECT_TRUE(hudShown) << "no HUD to check against (are the sprites built?)";
 }
