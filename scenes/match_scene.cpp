@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/language_manager.h"
 #include "darts/darts.h"
 #include "darts/darts_camera.h"
 #include "darts/darts_controller.h"
@@ -23,6 +24,7 @@
 #include "scenes/art/dart_model.h"
 #include "scenes/art/dartboard.h"
 #include "scenes/art/room.h"
+#include "scenes/art/rule_boards.h"
 #include "scenes/match_overlay.h"
 #include "scenes/scene_managers.h"
 
@@ -311,6 +313,18 @@ void BuildMatchScene(Engine& e, const StageRecord& stage, const MatchLayout& lay
     flow->leaderboadID = stage.leaderboardID;
     flow->leaderboardID_Android = stage.leaderboardIDAndroid;
     flow->clearReward = stage.reward;
+    // The slate shows this match's own board: its language, and a zero-one match's start.
+    const bool jp = LanguageManager::SystemIsJapanese();
+    using art::RuleBoard;
+    if (stage.rules == Rules::ZeroOne) {
+        flow->texRuleZeroOne = art::RuleBoardTexture(RuleBoard::ZeroOne, jp, stage.initializeCount);
+    } else if (stage.rules == Rules::BlackJack) {
+        const bool to51 = stage.Variant() == EnemySettings::Variant::BlackJack51;
+        (to51 ? flow->texRuleBlackJack51 : flow->texRuleBlackJack21) =
+            art::RuleBoardTexture(to51 ? RuleBoard::BlackJack51 : RuleBoard::BlackJack21, jp);
+    } else {
+        flow->texTutorial = art::RuleBoardTexture(RuleBoard::Tutorial, jp);
+    }
 }
 
 void RegisterMatchScenes(Engine& engine) {
