@@ -6,6 +6,7 @@
 
 #include "core/auto_scale.h"
 #include "core/auto_text_setter.h"
+#include "core/button_sound_event.h"
 #include "core/language_manager.h"
 #include "core/re_name_sprite_langauge.h"
 #include "platform/engine.h"
@@ -164,6 +165,16 @@ const std::vector<float> kBannerTimes = {0.45f, 0.15f, 0.15f, 0.25f};
 // The stamps drop onto the place the director gave them.
 const std::vector<Vec2> kStampSteps = {{0, 90}, {0, 0}, {0, 18}, {0, 0}, {0, 0}};
 const std::vector<float> kStampTimes = {0.0f, 0.18f, 0.08f, 0.08f, 0.26f};
+
+// Every button of the match clicks when pressed and released.
+void AddButtonSounds(GameObject* button) {
+    auto* sound = button->AddComponent<ButtonSoundEvent>();
+    sound->buttonDownSoundName = "ButtonDown";
+    sound->buttonUpSoundName = "ButtonUp";
+    sound->parent = button->GetComponent<Button>();
+    // Hidden until its moment comes, it may be pressed in the frame it is first shown.
+    sound->Listen();
+}
 
 void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     GameObject* main = b.Group(root, "HUD", {0, 0, kHudZ});
@@ -325,6 +336,7 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     pauseButton->target = &hud.Object();
     pauseButton->clickMethod = "ShowPauseMenu";
     pauseButton->pressedSprite = "btn_pause_pressed";
+    AddButtonSounds(pause);
     hud.pauseButton = pause;
 
     GameObject* menu = b.Add(root, "PauseMenu", "window_navy_m", {0, 0, kPauseZ}, false);
@@ -344,6 +356,7 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
         std::string pressed = en.sprite;
         pressed.insert(pressed.size() - 3, "_pressed");
         button->pressedSprite = pressed;
+        AddButtonSounds(o);
         if (std::string(en.name) != "Resume") hud.HelpAndRetireButton.push_back(o);
     }
     hud.pauseGUI = menu;
