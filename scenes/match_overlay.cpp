@@ -189,7 +189,7 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     hud.DartsZeroOnePlayerNumSingle = pTotal[0];
     hud.DartsZeroOnePlayerNumDouble = pTotal[1];
     hud.DartsZeroOnePlayerNumTriple = pTotal[2];
-    GameObject* eName = b.Add(zo, "EnemyName", "zeroone_score_name_1", {456, 302, 0});
+    GameObject* eName = b.Add(zo, "EnemyName", "zeroone_score_name_1_jp", {456, 302, 0});
     hud.enemyNameSprites[0] = b.SpriteOf(eName);
     GameObject* ePlate = b.Add(zo, "EnemyPlate", "hud_plate_npc", {456, 190, 0});
     auto eTotal = b.Total(ePlate, "num_hud_npc_", {0, -4, -1}, 54);
@@ -232,14 +232,14 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
         bool player = s.dir > 0;
         std::string tag = s.tag;
         GameObject* name =
-            b.Add(bj, tag + "Name", player ? "hud_name_player_jp" : "zeroone_score_name_1",
+            b.Add(bj, tag + "Name", player ? "hud_name_player_jp" : "zeroone_score_name_1_jp",
                   {s.x, 302, 0});
         if (!player) hud.enemyNameSprites[1] = b.SpriteOf(name);
         GameObject* plate = b.Add(bj, tag + "Plate", s.plate, {s.x, 190, 0});
         auto total = b.Total(plate, s.digits, {0, -4, -1}, 54);
         // The mark sits on the plate's lower edge, under the digits, so the total that
         // busted stays readable.
-        GameObject* bust = b.Add(plate, "Bust", "hud_bust", {0, -56, -3}, false);
+        GameObject* bust = b.Add(plate, "Bust", "hud_bust_jp", {0, -56, -3}, false);
         b.SpriteOf(bust)->SetScale({0.8f, 0.8f, 1});
         std::vector<Weak<GameObject>> single, dbl, hyphens;
         for (int i = 0; i < 3; ++i) {
@@ -383,13 +383,13 @@ void BuildEffects(Builder& b, GameObject* root, ProductionManager& pm) {
         Weak<FallBouncingAnimation> ProductionManager::*anim;
         Weak<Sprite> ProductionManager::*spriteRef;
     } stamps[] = {
-        {"Bull", "e_pc_bull", &ProductionManager::BullAnimation, &ProductionManager::BullSprite},
-        {"Double", "e_pc_double", &ProductionManager::DoubleAnimation,
+        {"Bull", "e_pc_bull_jp", &ProductionManager::BullAnimation, &ProductionManager::BullSprite},
+        {"Double", "e_pc_double_jp", &ProductionManager::DoubleAnimation,
          &ProductionManager::DoubleSprite},
-        {"Triple", "e_pc_triple", &ProductionManager::TripleAnimation,
+        {"Triple", "e_pc_triple_jp", &ProductionManager::TripleAnimation,
          &ProductionManager::TripleSprite},
-        {"Miss", "e_pc_miss", &ProductionManager::MissAnimation, &ProductionManager::MissSprite},
-        {"Bust", "e_pc_bust", &ProductionManager::BustAnimation, &ProductionManager::BustSprite},
+        {"Miss", "e_pc_miss_jp", &ProductionManager::MissAnimation, &ProductionManager::MissSprite},
+        {"Bust", "e_pc_bust_jp", &ProductionManager::BustAnimation, &ProductionManager::BustSprite},
     };
     for (const StampDef& s : stamps) {
         GameObject* o = b.Add(fx, s.name, s.sprite, {0, 150, -1}, false);
@@ -406,10 +406,10 @@ void BuildEffects(Builder& b, GameObject* root, ProductionManager& pm) {
         Weak<ScaleBouncingAnimation> ProductionManager::*anim;
         Vec3 pos;
     } awards[] = {
-        {"LowTon", "e_lowton", &ProductionManager::LowTonAnimation, {}},
-        {"HighTon", "e_highton", &ProductionManager::HighTonAnimation, {}},
-        {"HatTrick", "e_hattrick", &ProductionManager::HatTrickAnimation, {0, 40, -2}},
-        {"Ton80", "e_ton80", &ProductionManager::Ton80Animation, {0, 20, -2}},
+        {"LowTon", "e_lowton_jp", &ProductionManager::LowTonAnimation, {}},
+        {"HighTon", "e_highton_jp", &ProductionManager::HighTonAnimation, {}},
+        {"HatTrick", "e_hattrick_jp", &ProductionManager::HatTrickAnimation, {0, 40, -2}},
+        {"Ton80", "e_ton80_jp", &ProductionManager::Ton80Animation, {0, 20, -2}},
     };
     for (const AwardDef& a : awards) {
         GameObject* o = b.Add(fx, a.name, a.sprite, a.pos, false);
@@ -457,15 +457,15 @@ void BuildBanners(Builder& b, GameObject* root, ProductionManager& pm) {
         b.Fall(win, {{0, 0}, {0, 24}, {0, 0}, {0, 0}}, kBannerTimes, target, "EndBlackJackWindow");
     b.Add(win, "RoundLabel", "hud_label_round_jp", {-50, 122, -1});
     pm.blackJackRoundNumCounter = b.Counter(win, "RoundNum", "num_gold_", 1, 60, {90, 122, -1});
-    pm.blackJackResult = b.SpriteOf(b.Add(win, "Result", "bj_result_draw", {0, 30, -1}));
+    pm.blackJackResult = b.SpriteOf(b.Add(win, "Result", "bj_result_draw_jp", {0, 30, -1}));
     pm.blackJackGamePointNumPlayer =
         b.Counter(win, "PointPlayer", "num_hud_pc_", 1, 54, {-215, -92, -1});
     pm.blackJackPointPlayer =
-        b.SpriteOf(b.Add(win, "LabelPlayer", "bj_result_point", {-97, -92, -1}));
+        b.SpriteOf(b.Add(win, "LabelPlayer", "bj_result_point_jp", {-97, -92, -1}));
     pm.blackJackGamePointNumEnemy =
         b.Counter(win, "PointEnemy", "num_hud_npc_", 1, 54, {45, -92, -1});
     pm.blackJackPointEnemy =
-        b.SpriteOf(b.Add(win, "LabelEnemy", "bj_result_point", {163, -92, -1}));
+        b.SpriteOf(b.Add(win, "LabelEnemy", "bj_result_point_jp", {163, -92, -1}));
 }
 
 void BuildMessageWindows(Builder& b, GameObject* root, ProductionManager& pm) {
