@@ -6,6 +6,11 @@
 namespace darts {
 
 void ButtonSoundEvent::OnStart() {
+    Listen();
+}
+
+void ButtonSoundEvent::Listen() {
+    if (listening_) return;
     Button* button = parent.Get();
     if (!button) button = Object().GetComponent<Button>();
     if (!button) {
@@ -13,6 +18,7 @@ void ButtonSoundEvent::OnStart() {
         return;
     }
     parent = button;
+    listening_ = true;
     button->OnPress([this] { Play(buttonDownSoundName); }, this);
     button->OnRelease([this] { Play(buttonUpSoundName); }, this);
 }

@@ -16,9 +16,13 @@ public:
     std::string buttonUpSoundName;
 
     void OnStart() override;
+    // Subscribes to the button now (once): a button that may be pressed in the very frame it
+    // is first shown, before its components start, is configured and then calls this.
+    void Listen();
 
 private:
     void Play(const std::string& name);
+    bool listening_ = false;
 };
 
 }  // namespace darts

@@ -89,7 +89,13 @@ void Darts::Shot(Vec3 addTargetVec) {
     }
     isShot = true;
     PlaySE(forced ? "Miss" : "Shot");
-    AimAtCursor(addTargetVec);
+    GameObject* list = forced ? GetEngine().Find("TargetList") : nullptr;
+    GameObject* offBoard = list ? list->FindChild(TIME_UP_MISS_POINT) : nullptr;
+    if (offBoard) {
+        AimAt(offBoard->GetTransform().Position(), addTargetVec);
+    } else {
+        AimAtCursor(addTargetVec);
+    }
     isDartsMove = true;
     if (!flow) return;
     if (flow->GetDartsRules() == Rules::BlackJack) {

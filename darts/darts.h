@@ -32,6 +32,9 @@ public:
     static constexpr int MAX_VERTEX = 16;
     // A flight that reaches this depth untouched gives up there.
     static constexpr float STOP_Z = 2.4f;
+    // The scene's aim point off the board, under "TargetList", that a dart forced out at a
+    // zero-one time-up flies to: it scores 0, so it must not be seen to hit the board.
+    static constexpr const char* TIME_UP_MISS_POINT = "TimeUpMiss";
 
     void OnCreate() override;
     void OnStart() override;
@@ -111,6 +114,7 @@ private:
     void FlightRoll();
     // The throw's launch speeds towards the cursor, moved by the nudge.
     void AimAtCursor(Vec3 addTargetVec);
+    void AimAt(Vec3 target, Vec3 addTargetVec);
     // Puts a dart that has just met a collider where its point touched it.
     void SettleAt(const Contact& contact);
 

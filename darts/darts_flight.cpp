@@ -51,7 +51,12 @@ void Darts::AimAtCursor(Vec3 addTargetVec) {
     GameObject* cursor = TargetCursor.Get();
     if (!cursor) cursor = GetEngine().Find("PlayerCamera/TargetPoint");
     Vec3 pos = Body().GetTransform().Position();
-    Target = cursor ? cursor->GetTransform().Position() : pos + Vec3(0, 0, 1);
+    AimAt(cursor ? cursor->GetTransform().Position() : pos + Vec3(0, 0, 1), addTargetVec);
+}
+
+void Darts::AimAt(Vec3 target, Vec3 addTargetVec) {
+    Vec3 pos = Body().GetTransform().Position();
+    Target = target;
     if (!std::isfinite(Target.x) || !std::isfinite(Target.y) || !std::isfinite(Target.z)) {
         Log::Error("Darts: the cursor is not at a number; thrown straight ahead");
         Target = pos + Vec3(0, 0, 1);

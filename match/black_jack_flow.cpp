@@ -223,6 +223,11 @@ void StageFlowBase::GamePointCheck() {
     GetGamePointsAndWiner(p, e, w);
     playerGamePoint += p;
     enemyGamePoint += e;
+    // At once: after the last round the loop stops drawing turns before its next frame.
+    if (hud) {
+        hud->SetPlayerGamePointNum(playerGamePoint);
+        hud->SetEnemyGamePointNum(enemyGamePoint);
+    }
     GetEngine()
         .Events()
         .Emit("round")

@@ -14,10 +14,13 @@ Sequence StageFlowBase::WaitStageClear() {
     auto* pm = ProductionManager::Instance();
 
     isStageClear = true;
+    // Black Jack's last round adds its game points only now: the HUD stays up through the
+    // first wait so the player sees the totals the result is decided on.
+    const bool showFinalPoints = dartsRules == Rules::BlackJack;
     if (hud) {
         hud->SetVisibleZeroOneClearUI(false);
         hud->SetVisibleBlackJackClearUI(false);
-        hud->SetVisibleMainGUI(false);
+        if (!showFinalPoints) hud->SetVisibleMainGUI(false);
     }
     BattleResult enemyResult = BattleResult::Draw;
 
@@ -26,6 +29,7 @@ Sequence StageFlowBase::WaitStageClear() {
     } else {
         co_await WaitSeconds(1);
     }
+    if (hud && showFinalPoints) hud->SetVisibleMainGUI(false);
     if (dartsRules == Rules::ZeroOne && (playerSumScore == 0 || enemySumScore == 0)) {
         co_await WaitSeconds(2.7);
     }
@@ -100,7 +104,8 @@ Sequence StageFlowBase::UpdateStageClear() {
         MatchResultInfo info;
         info.classType = MatchFrame::ClassType();
         info.stageNo = MatchFrame::StageNo();
-        info.score = playerSumScore;
+        // A Black Jack match is won on game points; its round totals are 0 by now.
+        info.score = dartsRules == Rules::BlackJack ? playerGamePoint : playerSumScore;
         info.battleResult = int(battleResult);
         info.blackJackSceneName = sceneName;
         engine.Events().Emit("handover").Str("to", "ResultWin").Int("score", info.score);

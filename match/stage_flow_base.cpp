@@ -165,12 +165,15 @@ void StageFlowBase::OnStart() {
             hud->SetVisibleDartsTutorialUI(true);
         } else if (dartsRules == Rules::BlackJack) {
             hud->SetVisibleDartsBlackJack(true);
+            // The loop keeps the round number from the fade-in on; it reads 1 before that.
+            hud->SetRoundCountBlackJack(roundCount + 1);
             hud->SetDartsBlackJackPlayerNum(0);
             hud->SetDartsBlackJackEnemyNum(0);
             hud->SetPlayerGamePointNum(0);
             hud->SetEnemyGamePointNum(0);
         } else if (dartsRules == Rules::ZeroOne) {
             hud->SetVisibleDartsZeroOneUI(true);
+            hud->SetRoundCountZeroOne(roundCount + 1);
         }
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "core/language_manager.h"
 #include "darts/darts.h"
 #include "match/match_frame.h"
 #include "match/stage_flow_base.h"
@@ -13,6 +14,13 @@
 #include "presentation/widgets/number_counter.h"
 
 namespace darts {
+
+namespace {
+// Sprites with words come in both languages; the device's decides.
+const char* LanguageSuffix() {
+    return LanguageManager::SystemIsJapanese() ? "_jp" : "_en";
+}
+}  // namespace
 
 namespace {
 
@@ -331,7 +339,7 @@ void DartsInGameGUIManager::SetEnemyName(int enemyType) {
     int plate = (enemyType >= 0 && enemyType <= 5) ? enemyType + 1 : 1;
     enemyNameSprite = "zeroone_score_name_" + std::to_string(plate);
     for (const Weak<Sprite>& s : enemyNameSprites) {
-        if (s) s->SetSprite(enemyNameSprite);
+        if (s) s->SetSprite(enemyNameSprite + LanguageSuffix());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/auto_scale.h"
 #include "core/auto_text_setter.h"
 #include "core/game.h"
+#include "core/language_manager.h"
 #include "match/stage_flow_base.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -13,6 +14,13 @@
 #include "presentation/widgets/number_counter.h"
 
 namespace darts {
+
+namespace {
+// Sprites with words come in both languages; the device's decides.
+const char* LanguageSuffix() {
+    return LanguageManager::SystemIsJapanese() ? "_jp" : "_en";
+}
+}  // namespace
 
 namespace {
 
@@ -177,7 +185,7 @@ void ProductionManager::StartStamp(const Stamp& s) {
     Vec2 scale = ScaleOf(element);
     this->*s.initPos = element->GetTransform().LocalPosition();
     if (Sprite* sprite = (this->*s.sprite).Get()) {
-        sprite->SetSprite(player ? s.spritePc : s.spriteNpc);
+        sprite->SetSprite(std::string(player ? s.spritePc : s.spriteNpc) + LanguageSuffix());
     }
     element->SetActive(true);
     // The stamp's own motion: its chain steps are offsets from where it was placed.
@@ -519,7 +527,7 @@ void ProductionManager::BlackJackResult(int winner) {
         default:
             return;
     }
-    if (blackJackResult) blackJackResult->SetSprite(blackJackResultSprite);
+    if (blackJackResult) blackJackResult->SetSprite(blackJackResultSprite + LanguageSuffix());
 }
 
 void ProductionManager::SetBlackJackRoundNum(int num) {
@@ -528,12 +536,15 @@ void ProductionManager::SetBlackJackRoundNum(int num) {
 }
 
 void ProductionManager::SetBlackJackGamePoint(int numPlayer, int numEnemy) {
-    blackJackPointPlayerSprite = numPlayer < 2 ? "bj_result_point" : "bj_result_points";
-    blackJackPointEnemySprite = numEnemy < 2 ? "bj_result_point" : "bj_result_points";
+    // One point, any other number of points ("0 POINTS"); Japanese has one word for both.
+    blackJackPointPlayerSprite = numPlayer == 1 ? "bj_result_point" : "bj_result_points";
+    blackJackPointEnemySprite = numEnemy == 1 ? "bj_result_point" : "bj_result_points";
     blackJackGamePointPlayer = numPlayer;
     blackJackGamePointEnemy = numEnemy;
-    if (blackJackPointPlayer) blackJackPointPlayer->SetSprite(blackJackPointPlayerSprite);
-    if (blackJackPointEnemy) blackJackPointEnemy->SetSprite(blackJackPointEnemySprite);
+    if (blackJackPointPlayer)
+        blackJackPointPlayer->SetSprite(blackJackPointPlayerSprite + LanguageSuffix());
+    if (blackJackPointEnemy)
+        blackJackPointEnemy->SetSprite(blackJackPointEnemySprite + LanguageSuffix());
     if (blackJackGamePointNumPlayer) blackJackGamePointNumPlayer->SetNum(numPlayer);
     if (blackJackGamePointNumEnemy) blackJackGamePointNumEnemy->SetNum(numEnemy);
 }

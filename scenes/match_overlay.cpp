@@ -6,6 +6,7 @@
 
 #include "core/auto_scale.h"
 #include "core/auto_text_setter.h"
+#include "core/button_sound_event.h"
 #include "core/language_manager.h"
 #include "core/re_name_sprite_langauge.h"
 #include "platform/engine.h"
@@ -28,6 +29,11 @@ namespace {
 constexpr float kDesignW = 1280, kDesignH = 720;
 
 // Depths: a smaller z is drawn in front.
+// The round's label and number, one row at the top right of the middle: the middle itself
+// is where the board's 20 goes when the camera closes in on a dart low on the board.
+const Vec3 kRoundLabelPos{160, 308, 0}, kRoundCountPos{270, 308, 0};
+constexpr float kRoundLabelScale = 0.8f;
+
 constexpr float kHudZ = 0, kCoverZ = -5, kEffectZ = -10, kBannerZ = -20, kWindowZ = -30,
                 kPauseZ = -40;
 
@@ -167,6 +173,16 @@ const std::vector<float> kBannerTimes = {0.45f, 0.15f, 0.15f, 0.25f};
 const std::vector<Vec2> kStampSteps = {{0, 90}, {0, 0}, {0, 18}, {0, 0}, {0, 0}};
 const std::vector<float> kStampTimes = {0.0f, 0.18f, 0.08f, 0.08f, 0.26f};
 
+// Every button of the match clicks when pressed and released.
+void AddButtonSounds(GameObject* button) {
+    auto* sound = button->AddComponent<ButtonSoundEvent>();
+    sound->buttonDownSoundName = "ButtonDown";
+    sound->buttonUpSoundName = "ButtonUp";
+    sound->parent = button->GetComponent<Button>();
+    // Hidden until its moment comes, it may be pressed in the frame it is first shown.
+    sound->Listen();
+}
+
 void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     GameObject* main = b.Group(root, "HUD", {0, 0, kHudZ});
     hud.mainGUI = main;
@@ -180,15 +196,17 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     hud.DartsZeroOnePlayerNumSingle = pTotal[0];
     hud.DartsZeroOnePlayerNumDouble = pTotal[1];
     hud.DartsZeroOnePlayerNumTriple = pTotal[2];
-    GameObject* eName = b.Add(zo, "EnemyName", "zeroone_score_name_1", {456, 302, 0});
+    GameObject* eName = b.Add(zo, "EnemyName", "zeroone_score_name_1_jp", {456, 302, 0});
     hud.enemyNameSprites[0] = b.SpriteOf(eName);
     GameObject* ePlate = b.Add(zo, "EnemyPlate", "hud_plate_npc", {456, 190, 0});
     auto eTotal = b.Total(ePlate, "num_hud_npc_", {0, -4, -1}, 54);
     hud.DartsZeroOneEnemyNumSingle = eTotal[0];
     hud.DartsZeroOneEnemyNumDouble = eTotal[1];
     hud.DartsZeroOneEnemyNumTriple = eTotal[2];
-    b.Add(zo, "RoundLabel", "hud_label_round_jp", {0, 308, 0});
-    hud.zeroOneRoundCount = b.Counter(zo, "RoundCount", "num_w_", 2, 40, {0, 254, 0}, true,
+    // The number beside its label, both above the lamps' arm.
+    b.SpriteOf(b.Add(zo, "RoundLabel", "hud_label_round_jp", kRoundLabelPos))
+        ->SetScale({kRoundLabelScale, kRoundLabelScale, 1});
+    hud.zeroOneRoundCount = b.Counter(zo, "RoundCount", "num_w_", 2, 40, kRoundCountPos, true,
                                       NumberCounter::Type::CenterAligned);
     GameObject* tray = b.Add(zo, "DartsFrame", "darts_arrow_table_pc", {-516, -274, 0});
     hud.frameSprite[0] = b.SpriteOf(tray);
@@ -221,19 +239,19 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
         bool player = s.dir > 0;
         std::string tag = s.tag;
         GameObject* name =
-            b.Add(bj, tag + "Name", player ? "hud_name_player_jp" : "zeroone_score_name_1",
+            b.Add(bj, tag + "Name", player ? "hud_name_player_jp" : "zeroone_score_name_1_jp",
                   {s.x, 302, 0});
         if (!player) hud.enemyNameSprites[1] = b.SpriteOf(name);
         GameObject* plate = b.Add(bj, tag + "Plate", s.plate, {s.x, 190, 0});
         auto total = b.Total(plate, s.digits, {0, -4, -1}, 54);
         // The mark sits on the plate's lower edge, under the digits, so the total that
         // busted stays readable.
-        GameObject* bust = b.Add(plate, "Bust", "hud_bust", {0, -56, -3}, false);
+        GameObject* bust = b.Add(plate, "Bust", "hud_bust_jp", {0, -56, -3}, false);
         b.SpriteOf(bust)->SetScale({0.8f, 0.8f, 1});
         std::vector<Weak<GameObject>> single, dbl, hyphens;
         for (int i = 0; i < 3; ++i) {
             GameObject* slot = b.Add(bj, tag + "Slot" + std::to_string(i), s.slot,
-                                     {s.x + float(i - 1) * 84, 80, 0});
+                                     {s.x + float(i - 1) * 84, 72, 0});
             single.push_back(
                 &b.Counter(slot, "PreScoreSingle", "num_w_", 1, 36, {0, 0, -1}, false)->Object());
             // Two full-size digits are wider than the slot's face.
@@ -243,14 +261,15 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
             dbl.push_back(&two->Object());
             hyphens.insert(hyphens.begin(), b.Add(slot, "Hyphen", "hud_hyphen", {0, 0, -1}, false));
         }
-        GameObject* label =
-            b.Add(bj, tag + "PointsLabel", "hud_label_points_jp", {s.x - 44 * s.dir, -10, 0});
-        (void)label;
-        // Close to the label, so the round-result window leaves two digits whole beside it.
+        // The game points stand in the outer column under the slots, the label over the
+        // digits: the room's neon sign and rule board sit further in.
+        const float gpX = s.x - 70 * s.dir;
+        GameObject* label = b.Add(bj, tag + "PointsLabel", "hud_label_points_jp", {gpX, 0, 0});
+        b.SpriteOf(label)->SetScale({0.75f, 0.75f, 1});
         NumberCounter* gpSingle =
-            b.Counter(bj, tag + "GamePointSingle", s.digits, 1, 46, {s.x + 118 * s.dir, -10, 0});
-        NumberCounter* gpDouble = b.Counter(bj, tag + "GamePointDouble", s.digits, 2, 46,
-                                            {s.x + 118 * s.dir, -10, 0}, false);
+            b.Counter(bj, tag + "GamePointSingle", s.digits, 1, 46, {gpX, -70, 0});
+        NumberCounter* gpDouble =
+            b.Counter(bj, tag + "GamePointDouble", s.digits, 2, 46, {gpX, -70, 0}, false);
         GameObject* rowTray =
             b.Add(bj, tag + "DartsFrame", player ? "darts_arrow_table_pc" : "darts_arrow_table_npc",
                   {s.x - 60 * s.dir, -274, 0});
@@ -288,8 +307,9 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
             hud.dartsShotNumBlackJackEnemy = icons;
         }
     }
-    b.Add(bj, "RoundLabel", "hud_label_round_jp", {0, 308, 0});
-    hud.blackJackRoundCount = b.Counter(bj, "RoundCount", "num_w_", 2, 40, {0, 254, 0}, true,
+    b.SpriteOf(b.Add(bj, "RoundLabel", "hud_label_round_jp", kRoundLabelPos))
+        ->SetScale({kRoundLabelScale, kRoundLabelScale, 1});
+    hud.blackJackRoundCount = b.Counter(bj, "RoundCount", "num_w_", 2, 40, kRoundCountPos, true,
                                         NumberCounter::Type::CenterAligned);
     GameObject* bjGauge = b.Add(bj, "TimeGauge", "hud_gauge_frame", {0, -316, 0});
     GameObject* bjBar = b.Add(bjGauge, "Bar", "", {-170, 0, -1});
@@ -317,11 +337,13 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     hud.touchCover = cover;
 
     // Pause button and its menu.
-    GameObject* pause = b.Add(root, "PauseButton", "btn_pause", {200, 280, kPauseZ}, false);
+    // Between the player's name and the middle, clear of the lamps and the board's 20.
+    GameObject* pause = b.Add(root, "PauseButton", "btn_pause", {-238, 280, kPauseZ}, false);
     auto* pauseButton = pause->AddComponent<Button>();
     pauseButton->target = &hud.Object();
     pauseButton->clickMethod = "ShowPauseMenu";
     pauseButton->pressedSprite = "btn_pause_pressed";
+    AddButtonSounds(pause);
     hud.pauseButton = pause;
 
     GameObject* menu = b.Add(root, "PauseMenu", "window_navy_m", {0, 0, kPauseZ}, false);
@@ -341,6 +363,7 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
         std::string pressed = en.sprite;
         pressed.insert(pressed.size() - 3, "_pressed");
         button->pressedSprite = pressed;
+        AddButtonSounds(o);
         if (std::string(en.name) != "Resume") hud.HelpAndRetireButton.push_back(o);
     }
     hud.pauseGUI = menu;
@@ -367,13 +390,13 @@ void BuildEffects(Builder& b, GameObject* root, ProductionManager& pm) {
         Weak<FallBouncingAnimation> ProductionManager::*anim;
         Weak<Sprite> ProductionManager::*spriteRef;
     } stamps[] = {
-        {"Bull", "e_pc_bull", &ProductionManager::BullAnimation, &ProductionManager::BullSprite},
-        {"Double", "e_pc_double", &ProductionManager::DoubleAnimation,
+        {"Bull", "e_pc_bull_jp", &ProductionManager::BullAnimation, &ProductionManager::BullSprite},
+        {"Double", "e_pc_double_jp", &ProductionManager::DoubleAnimation,
          &ProductionManager::DoubleSprite},
-        {"Triple", "e_pc_triple", &ProductionManager::TripleAnimation,
+        {"Triple", "e_pc_triple_jp", &ProductionManager::TripleAnimation,
          &ProductionManager::TripleSprite},
-        {"Miss", "e_pc_miss", &ProductionManager::MissAnimation, &ProductionManager::MissSprite},
-        {"Bust", "e_pc_bust", &ProductionManager::BustAnimation, &ProductionManager::BustSprite},
+        {"Miss", "e_pc_miss_jp", &ProductionManager::MissAnimation, &ProductionManager::MissSprite},
+        {"Bust", "e_pc_bust_jp", &ProductionManager::BustAnimation, &ProductionManager::BustSprite},
     };
     for (const StampDef& s : stamps) {
         GameObject* o = b.Add(fx, s.name, s.sprite, {0, 150, -1}, false);
@@ -390,10 +413,10 @@ void BuildEffects(Builder& b, GameObject* root, ProductionManager& pm) {
         Weak<ScaleBouncingAnimation> ProductionManager::*anim;
         Vec3 pos;
     } awards[] = {
-        {"LowTon", "e_lowton", &ProductionManager::LowTonAnimation, {}},
-        {"HighTon", "e_highton", &ProductionManager::HighTonAnimation, {}},
-        {"HatTrick", "e_hattrick", &ProductionManager::HatTrickAnimation, {0, 40, -2}},
-        {"Ton80", "e_ton80", &ProductionManager::Ton80Animation, {0, 20, -2}},
+        {"LowTon", "e_lowton_jp", &ProductionManager::LowTonAnimation, {}},
+        {"HighTon", "e_highton_jp", &ProductionManager::HighTonAnimation, {}},
+        {"HatTrick", "e_hattrick_jp", &ProductionManager::HatTrickAnimation, {0, 40, -2}},
+        {"Ton80", "e_ton80_jp", &ProductionManager::Ton80Animation, {0, 20, -2}},
     };
     for (const AwardDef& a : awards) {
         GameObject* o = b.Add(fx, a.name, a.sprite, a.pos, false);
@@ -441,15 +464,15 @@ void BuildBanners(Builder& b, GameObject* root, ProductionManager& pm) {
         b.Fall(win, {{0, 0}, {0, 24}, {0, 0}, {0, 0}}, kBannerTimes, target, "EndBlackJackWindow");
     b.Add(win, "RoundLabel", "hud_label_round_jp", {-50, 122, -1});
     pm.blackJackRoundNumCounter = b.Counter(win, "RoundNum", "num_gold_", 1, 60, {90, 122, -1});
-    pm.blackJackResult = b.SpriteOf(b.Add(win, "Result", "bj_result_draw", {0, 30, -1}));
+    pm.blackJackResult = b.SpriteOf(b.Add(win, "Result", "bj_result_draw_jp", {0, 30, -1}));
     pm.blackJackGamePointNumPlayer =
         b.Counter(win, "PointPlayer", "num_hud_pc_", 1, 54, {-215, -92, -1});
     pm.blackJackPointPlayer =
-        b.SpriteOf(b.Add(win, "LabelPlayer", "bj_result_point", {-97, -92, -1}));
+        b.SpriteOf(b.Add(win, "LabelPlayer", "bj_result_point_jp", {-97, -92, -1}));
     pm.blackJackGamePointNumEnemy =
         b.Counter(win, "PointEnemy", "num_hud_npc_", 1, 54, {45, -92, -1});
     pm.blackJackPointEnemy =
-        b.SpriteOf(b.Add(win, "LabelEnemy", "bj_result_point", {163, -92, -1}));
+        b.SpriteOf(b.Add(win, "LabelEnemy", "bj_result_point_jp", {163, -92, -1}));
 }
 
 void BuildMessageWindows(Builder& b, GameObject* root, ProductionManager& pm) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/language_manager.h"
 #include "darts/darts.h"
 #include "darts/darts_camera.h"
 #include "darts/darts_controller.h"
@@ -23,6 +24,7 @@
 #include "scenes/art/dart_model.h"
 #include "scenes/art/dartboard.h"
 #include "scenes/art/room.h"
+#include "scenes/art/rule_boards.h"
 #include "scenes/match_overlay.h"
 #include "scenes/scene_managers.h"
 
@@ -243,6 +245,20 @@ std::vector<AimPoint> MatchAimPoints(const MatchLayout& layout) {
     return out;
 }
 
+AimPoint TimeUpMissAimPoint(const MatchLayout& layout) {
+    BoardDims dims;
+    const float aimZ = layout.AimZ();
+    const float drop = (aimZ - layout.enemyDartZ) * 0.5f * kFixedStep;
+    // Half way between the board's edge and the cabinet's frame, on the diagonal.
+    const float off = (dims.radius + 0.07f * 0.5f) * 0.7071f + 0.07f;
+    AimPoint p;
+    p.name = Darts::TIME_UP_MISS_POINT;
+    p.tag = "Wall";
+    p.boardPoint = layout.boardCenter + Vec3(-off, -off, 0);
+    p.position = Vec3(p.boardPoint.x, p.boardPoint.y + drop, aimZ);
+    return p;
+}
+
 void BuildMatchScene(Engine& e, const StageRecord& stage, const MatchLayout& layout) {
     AddSceneManagers(e);
     RegisterDartsTemplate(e, layout);
@@ -266,6 +282,9 @@ void BuildMatchScene(Engine& e, const StageRecord& stage, const MatchLayout& lay
     for (const AimPoint& p : MatchAimPoints(layout)) {
         e.CreateObject(p.name, targets)->GetTransform().SetPosition(p.position);
     }
+    e.CreateObject(Darts::TIME_UP_MISS_POINT, targets)
+        ->GetTransform()
+        .SetPosition(TimeUpMissAimPoint(layout).position);
 
     GameObject* cam = e.CreateObject("PlayerCamera");
     cam->SetTag("MainCamera");
@@ -294,6 +313,18 @@ void BuildMatchScene(Engine& e, const StageRecord& stage, const MatchLayout& lay
     flow->leaderboadID = stage.leaderboardID;
     flow->leaderboardID_Android = stage.leaderboardIDAndroid;
     flow->clearReward = stage.reward;
+    // The slate shows this match's own board: its language, and a zero-one match's start.
+    const bool jp = LanguageManager::SystemIsJapanese();
+    using art::RuleBoard;
+    if (stage.rules == Rules::ZeroOne) {
+        flow->texRuleZeroOne = art::RuleBoardTexture(RuleBoard::ZeroOne, jp, stage.initializeCount);
+    } else if (stage.rules == Rules::BlackJack) {
+        const bool to51 = stage.Variant() == EnemySettings::Variant::BlackJack51;
+        (to51 ? flow->texRuleBlackJack51 : flow->texRuleBlackJack21) =
+            art::RuleBoardTexture(to51 ? RuleBoard::BlackJack51 : RuleBoard::BlackJack21, jp);
+    } else {
+        flow->texTutorial = art::RuleBoardTexture(RuleBoard::Tutorial, jp);
+    }
 }
 
 void RegisterMatchScenes(Engine& engine) {

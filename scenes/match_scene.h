@@ -81,6 +81,9 @@ struct AimPoint {
 // The 91 aim points, in the opponent's name order. Each stands in front of the middle of its
 // area, raised by the small drop the stepped flight of the opponent's dart adds on the way.
 std::vector<AimPoint> MatchAimPoints(const MatchLayout& layout = {});
+// Where a dart forced out at a zero-one time-up flies: the cabinet's backboard below and left
+// of the board, clear of the number ring, so the dart that scores 0 is seen to miss.
+AimPoint TimeUpMissAimPoint(const MatchLayout& layout = {});
 
 // Builds a match scene for the stage (used by the registered scenes and by tests).
 void BuildMatchScene(Engine& engine, const StageRecord& stage, const MatchLayout& layout = {});

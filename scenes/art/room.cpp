@@ -145,8 +145,10 @@ void BuildWalls(Engine& e, GameObject* room, const RoomLight& light, float wallZ
 }
 
 void BuildGara(Engine& e, DartsRoomParts& parts, Vec3 board, float wallZ, float boardRadius) {
-    const float w = 0.46f, h = 0.63f, bar = 0.035f;
-    Vec3 pos{board.x + boardRadius + 0.53f, board.y - 0.02f, wallZ - 0.022f};
+    // It hangs low beside the board, under the opponent's score and per-dart slots, and ends
+    // left of the game points column, so the HUD never covers the rules.
+    const float w = 0.437f, h = 0.6f, bar = 0.033f;
+    Vec3 pos{board.x + boardRadius + 0.52f, board.y - 0.21f, wallZ - 0.022f};
     MeshRenderer* slate = art::AddMesh(e, parts.room, "gara", MeshBuilder::Quad(w, h),
                                        Lit(Color(1, 1, 1), art::kTexSlate), pos);
     GameObject* gara = &slate->Object();
@@ -278,7 +280,8 @@ DartsRoomParts BuildDartsRoomParts(Engine& e, const RoomOptions& o) {
         light.spotDir[i] =
             (Vec3{b.x + side * 0.05f, b.y - 0.05f, b.z} - light.lamps[i]).Normalized();
     }
-    const Vec3 neonAt{b.x - o.board.radius - 0.63f, b.y - 0.02f, parts.wallZ - 0.03f};
+    // Clear of the player's per-dart slots above it and the game points to its left.
+    const Vec3 neonAt{b.x - o.board.radius - 0.6f, b.y - 0.085f, parts.wallZ - 0.03f};
     light.neon = neonAt;
     light.hasNeon = o.neon;
 

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/language_manager.h"
 #include "platform/render/renderers.h"
 #include "scenes/art/art_paint.h"
+#include "scenes/art/chalk_kana.h"
 
 namespace darts::art {
 
@@ -91,17 +94,29 @@ const Glyph& ChalkGlyph(char c) {
 // Letters a little apart: chalk lines are fat and the room's font sits tight.
 constexpr float kTracking = 0.07f;
 
-std::vector<Stroke> Layout(std::string_view text, float height, float& width) {
+const Glyph* GlyphOf(char32_t c) {
+    if (c < 128) return &ChalkGlyph(char(c));
+    return ChalkKana(c);
+}
+
+// Lays text out from x = 0; missing counts the characters without strokes.
+std::vector<Stroke> Layout(std::string_view text, float height, float& width,
+                           int* missing = nullptr) {
     std::vector<Stroke> out;
     float pen = 0;
-    for (char c : text) {
-        const Glyph& g = ChalkGlyph(c);
-        for (const Stroke& s : g.strokes) {
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = NextCodePoint(text, i);
+        const Glyph* g = GlyphOf(c);
+        if (!g || (g->strokes.empty() && c != U' ')) {
+            if (missing) ++*missing;
+            if (!g) continue;
+        }
+        for (const Stroke& s : g->strokes) {
             Stroke t;
             for (Vec2 p : s) t.push_back({(pen + p.x) * height, p.y * height});
             out.push_back(std::move(t));
         }
-        pen += g.advance + kTracking;
+        pen += g->advance + kTracking;
     }
     width = std::max(0.0f, pen - kTracking - 0.1f) * height;
     return out;
@@ -118,7 +133,8 @@ public:
     // Writes text with its baseline at y (pixels, y down); returns where the text ends.
     float Text(std::string_view s, float x, float y, float h, Color c, Align a = Align::Left) {
         float w = 0;
-        std::vector<Stroke> strokes = Layout(s, h, w);
+        std::vector<Stroke> strokes = Layout(s, h, w, &missing_);
+        texts_.emplace_back(s);
         float x0 = a == Align::Left ? x : a == Align::Center ? x - w * 0.5f : x - w;
         for (Stroke& st : strokes)
             for (Vec2& p : st) p = {x0 + p.x, y - p.y};
@@ -159,6 +175,9 @@ public:
         Text(s, x, y, h, Shade(c, 0.85f), Align::Center);
         Draw({{{x - w * 0.5f - 6, y - h * 0.38f}, {x + w * 0.5f + 6, y - h * 0.5f}}}, 3.0f, c);
     }
+
+    const std::vector<std::string>& Texts() const { return texts_; }
+    int Missing() const { return missing_; }
 
     Canvas Finish(uint32_t seed) const {
         Canvas c = Slate();
@@ -226,88 +245,118 @@ private:
     }
 
     Canvas chalk_;
+    std::vector<std::string> texts_;
+    int missing_ = 0;
 };
+
+// The words of a board in one language: English capitals or Japanese katakana.
+struct Words {
+    bool jp;
+    const char* operator()(const char* en, const char* ja) const { return jp ? ja : en; }
+};
+
+// A board's picture with what was written on it.
+RuleBoardPicture Picture(const Board& b, uint32_t seed) {
+    Canvas c = b.Finish(seed);
+    return {c.Bytes(), b.Texts(), b.Missing()};
+}
 
 constexpr float kLeft = 56;
 
-// Start, count down, three darts, eight rounds, bust; and the two sides' column below.
-Canvas ZeroOne() {
+// The match's start, count down, three darts, eight rounds, bust; and the two sides' column
+// below, counting down from that start.
+RuleBoardPicture ZeroOne(bool jp, int start) {
+    const Words w{jp};
+    const std::string from = std::to_string(start);
     Board b;
     b.Border();
-    b.Text("ZERO ONE", kW * 0.5f, 98, 52, kYellow, Align::Center);
+    b.Text(w("ZERO ONE", "ゼロワン"), kW * 0.5f, 98, 52, kYellow, Align::Center);
     b.Rule(48, 464, 122);
-    b.Text("301 / 501 / 701", kW * 0.5f, 178, 32, kYellow, Align::Center);
-    b.Text("DOWN TO EXACTLY 0", kLeft, 228, 28, kChalk);
-    float end = b.Text("3 DARTS A TURN", kLeft, 276, 28, kChalk);
-    for (int i = 0; i < 3; ++i) b.Dart(end + 58 + i * 14.0f, 247 + i * 15.0f, 44, kChalk);
-    b.Text("8 ROUNDS", kLeft, 324, 28, kChalk);
-    end = b.Text("BELOW 0 = ", kLeft, 372, 28, kChalk);
-    b.Text("BUST", end + 8, 372, 28, kPink);
-    b.Text("> BACK TO TURN START", kLeft + 16, 414, 24, kChalk);
+    float numW = 0;
+    Layout(from, 60, numW);
+    b.Text(from, kW * 0.5f + 24, 190, 60, kYellow, Align::Center);
+    b.Dart(kW * 0.5f + 24 - numW * 0.5f - 20, 162, 76, kYellow);  // flying at the number
+    b.Rule(48, 464, 210);
+    b.Text(w("DOWN TO EXACTLY 0", "ピッタリ 0 デ カチ"), kLeft, 252, 28, kChalk);
+    float end = b.Text(w("3 DARTS A TURN", "1ターン 3本"), kLeft, 294, 28, kChalk);
+    for (int i = 0; i < 3; ++i) b.Dart(end + 58 + i * 14.0f, 265 + i * 15.0f, 44, kChalk);
+    b.Text(w("8 ROUNDS", "8 ラウンド"), kLeft, 336, 28, kChalk);
+    end = b.Text(w("BELOW 0 = ", "マイナス = "), kLeft, 378, 28, kChalk);
+    b.Text(w("BUST", "バースト"), end + 8, 378, 28, kPink);
+    b.Text(w("> BACK TO TURN START", "> ターン前ヘ"), kLeft + 16, 416, 24, kChalk);
 
     // The score column, as the bar keeps it: totals written and struck as they fall.
     const float top = 444, mid = kW * 0.5f, colL = 150, colR = 362;
-    b.Text("YOU", colL, 486, 28, kPlayer, Align::Center);
-    b.Text("CPU", colR, 486, 28, kEnemy, Align::Center);
+    auto after = [&](int scored) { return std::to_string(std::max(0, start - scored)); };
+    b.Text(w("YOU", "キミ"), colL, 486, 28, kPlayer, Align::Center);
+    b.Text(w("CPU", "アイテ"), colR, 486, 28, kEnemy, Align::Center);
     b.Rule(60, 452, 502);
     b.Draw({{{mid, top}, {mid + 2, 660}}}, 3.2f, Color(kChalk.r, kChalk.g, kChalk.b, 0.8f));
-    b.Struck("501", colL, 546, 30, kChalk);
-    b.Struck("501", colR, 546, 30, kChalk);
-    b.Struck("441", colL, 590, 30, kChalk);
-    b.Text("420", colR, 590, 30, kChalk, Align::Center);
-    b.Text("360", colL, 634, 30, kChalk, Align::Center);
-    return b.Finish(81);
+    b.Struck(from, colL, 546, 30, kChalk);
+    b.Struck(from, colR, 546, 30, kChalk);
+    b.Struck(after(60), colL, 590, 30, kChalk);
+    b.Text(after(81), colR, 590, 30, kChalk, Align::Center);
+    b.Text(after(141), colL, 634, 30, kChalk, Align::Center);
+    return Picture(b, uint32_t(81 + start + (jp ? 7 : 0)));
 }
 
 // Reach the target, no number twice, one dart a turn and three a round, eight rounds, and
 // the game points a round gives.
-Canvas BlackJack(int target) {
+RuleBoardPicture BlackJack(bool jp, int target) {
+    const Words w{jp};
     const std::string t = std::to_string(target);
     Board b;
     b.Border();
-    b.Text("BLACK JACK", kW * 0.5f, 86, 44, kChalk, Align::Center);
+    b.Text(w("BLACK JACK", "ブラックジャック"), kW * 0.5f, 86, 44, kChalk, Align::Center);
     float numW = 0;
     Layout(t, 72, numW);
     b.Text(t, kW * 0.5f, 180, 72, kYellow, Align::Center);
     b.Dart(kW * 0.5f - numW * 0.5f - 22, 146, 84, kYellow);  // flying at the number
     b.Rule(48, 464, 202);
 
-    float end = b.Text("REACH ", kLeft, 248, 28, kChalk);
+    float end = b.Text(w("REACH ", "ゴール "), kLeft, 248, 28, kChalk);
     b.Text(t, end + 8, 248, 28, kYellow);
-    end = b.Text("OVER " + t + " = ", kLeft, 290, 28, kChalk);
-    b.Text("BUST", end + 8, 290, 28, kPink);
-    b.Text("NO NUMBER TWICE", kLeft, 332, 28, kChalk);
-    end = b.Text("1 DART A TURN", kLeft, 374, 28, kChalk);
+    end = b.Text(jp ? t + " オーバー = " : "OVER " + t + " = ", kLeft, 290, 28, kChalk);
+    b.Text(w("BUST", "バースト"), end + 8, 290, 28, kPink);
+    end = b.Text(w("NO NUMBER TWICE", "ダブリ = "), kLeft, 332, 28, kChalk);
+    if (jp) b.Text("バースト", end + 8, 332, 28, kPink);
+    end = b.Text(w("1 DART A TURN", "1ターン 1本"), kLeft, 374, 28, kChalk);
     b.Dart(end + 86, 362, 56, kChalk);
-    b.Text("3 DARTS A ROUND", kLeft, 416, 28, kChalk);
-    b.Text("8 ROUNDS", kLeft, 458, 28, kChalk);
+    b.Text(w("3 DARTS A ROUND", "1ラウンド 3本"), kLeft, 416, 28, kChalk);
+    b.Text(w("8 ROUNDS", "8 ラウンド"), kLeft, 458, 28, kChalk);
     b.Rule(48, 464, 478);
 
-    b.Text("POINTS", kW * 0.5f, 518, 28, kYellow, Align::Center);
+    b.Text(w("POINTS", "ポイント"), kW * 0.5f, 518, 28, kYellow, Align::Center);
     const float numX = 432;
     struct Row {
         const char* what;
         const char* points;
-    } rows[] = {{"OTHER BUST", "3"}, {"HIGHER", "2"}, {"DRAW", "1"}};
+    } rows[] = {{w("OTHER BUST", "アイテ バースト"), "3"},
+                {w("HIGHER", "カチ"), "2"},
+                {w("DRAW", "ヒキワケ"), "1"}};
     for (int i = 0; i < 3; ++i) {
         float y = 562 + i * 42.0f;
         b.Text(rows[i].what, kLeft + 8, y, 26, kChalk);
         b.Text(rows[i].points, numX, y, 30, kYellow, Align::Center);
     }
     b.Draw({{{392, 536}, {394, 654}}}, 3.2f, Color(kChalk.r, kChalk.g, kChalk.b, 0.8f));
-    return b.Finish(uint32_t(83 + target));
+    return Picture(b, uint32_t(83 + target + (jp ? 7 : 0)));
 }
 
 // What the areas of the board are worth, with the board sketched beneath.
-Canvas Tutorial() {
+RuleBoardPicture Tutorial(bool jp) {
+    const Words w{jp};
     Board b;
     b.Border();
-    b.Text("DARTS", kW * 0.5f, 98, 52, kYellow, Align::Center);
+    b.Text(w("DARTS", "ダーツ"), kW * 0.5f, 98, 52, kYellow, Align::Center);
     b.Rule(48, 464, 122);
     struct Row {
         const char* what;
         const char* worth;
-    } rows[] = {{"BULL", "50"}, {"DOUBLE", "x2"}, {"TREBLE", "x3"}, {"MISS", "0"}};
+    } rows[] = {{w("BULL", "ブル"), "50"},
+                {w("DOUBLE", "ダブル"), "x2"},
+                {w("TREBLE", "トリプル"), "x3"},
+                {w("MISS", "ミス"), "0"}};
     for (int i = 0; i < 4; ++i) {
         float y = 180 + i * 48.0f;
         b.Text(rows[i].what, kLeft + 8, y, 30, kChalk);
@@ -324,22 +373,69 @@ Canvas Tutorial() {
                           {c.x + std::cos(a) * r, c.y + std::sin(a) * r}});
     }
     b.Draw(std::move(sketch), 2.6f, Color(kChalk.r, kChalk.g, kChalk.b, 0.85f));
-    return b.Finish(87);
+    return Picture(b, uint32_t(87 + (jp ? 7 : 0)));
 }
 
-void Store(const char* name, Canvas (*paint)()) {
-    if (TextureLibrary::Find(name)) return;
-    Canvas c = paint();
-    TextureLibrary::Set(name, c.Width(), c.Height(), c.Bytes());
+// What each registered name was painted as, so a name is painted again only when asked
+// for differently (the generic names after a change of language).
+std::map<std::string, std::string>& Painted() {
+    static std::map<std::string, std::string> painted;
+    return painted;
+}
+
+void Store(const std::string& name, const std::string& how, RuleBoard board, bool jp, int start) {
+    auto it = Painted().find(name);
+    if (it != Painted().end() && it->second == how && TextureLibrary::Find(name)) return;
+    RuleBoardPicture p = PaintRuleBoard(board, jp, start);
+    TextureLibrary::Set(name, kW, kH, std::move(p.rgba));
+    Painted()[name] = how;
 }
 
 }  // namespace
 
+RuleBoardPicture PaintRuleBoard(RuleBoard board, bool japanese, int zeroOneStart) {
+    switch (board) {
+        case RuleBoard::ZeroOne:
+            return ZeroOne(japanese, zeroOneStart);
+        case RuleBoard::BlackJack21:
+            return BlackJack(japanese, 21);
+        case RuleBoard::BlackJack51:
+            return BlackJack(japanese, 51);
+        case RuleBoard::Tutorial:
+            break;
+    }
+    return Tutorial(japanese);
+}
+
+std::string RuleBoardTexture(RuleBoard board, bool japanese, int zeroOneStart) {
+    const char* lang = japanese ? "_jp" : "_en";
+    std::string name;
+    switch (board) {
+        case RuleBoard::ZeroOne:
+            name = std::string(kTexRuleZeroOne) + "_" + std::to_string(zeroOneStart);
+            break;
+        case RuleBoard::BlackJack21:
+            name = kTexRuleBlackJack21;
+            break;
+        case RuleBoard::BlackJack51:
+            name = kTexRuleBlackJack51;
+            break;
+        case RuleBoard::Tutorial:
+            name = kTexRuleTutorial;
+            break;
+    }
+    name += lang;
+    Store(name, name, board, japanese, zeroOneStart);
+    return name;
+}
+
 void EnsureRuleBoardTextures() {
-    Store(kTexRuleZeroOne, ZeroOne);
-    Store(kTexRuleBlackJack21, [] { return BlackJack(21); });
-    Store(kTexRuleBlackJack51, [] { return BlackJack(51); });
-    Store(kTexRuleTutorial, Tutorial);
+    const bool jp = LanguageManager::SystemIsJapanese();
+    const std::string how = jp ? "jp" : "en";
+    Store(kTexRuleZeroOne, how, RuleBoard::ZeroOne, jp, kRuleBoardDefaultStart);
+    Store(kTexRuleBlackJack21, how, RuleBoard::BlackJack21, jp, 0);
+    Store(kTexRuleBlackJack51, how, RuleBoard::BlackJack51, jp, 0);
+    Store(kTexRuleTutorial, how, RuleBoard::Tutorial, jp, 0);
 }
 
 }  // namespace darts::art

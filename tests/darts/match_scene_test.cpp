@@ -92,7 +92,9 @@ TEST(MatchScene, HoldsTheNamedObjectsEveryPartLooksUp) {
         std::snprintf(name, sizeof name, "num_%02d", n);
         EXPECT_NE(nums->FindChild(name), nullptr) << name;
     }
-    EXPECT_EQ(engine.Find("TargetList")->Children().size(), 91u);
+    // The opponent's 91 aim points and the time-up dart's point off the board.
+    EXPECT_EQ(engine.Find("TargetList")->Children().size(), 92u);
+    EXPECT_NE(engine.Find("TargetList")->FindChild(Darts::TIME_UP_MISS_POINT), nullptr);
     // The areas hang straight under "room", tagged as the scoring reads them.
     GameObject* room = engine.Find("DartsRoom/room");
     int areas = 0;

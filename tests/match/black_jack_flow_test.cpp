@@ -140,7 +140,7 @@ TEST(BlackJackFlow, RoundEndWindowAndGamePoints) {
     EXPECT_EQ(m.pm->blackJackResultSprite, "bj_result_win");
     EXPECT_EQ(m.pm->blackJackRoundNum, 1);
     EXPECT_EQ(m.pm->blackJackPointPlayerSprite, "bj_result_points");
-    EXPECT_EQ(m.pm->blackJackPointEnemySprite, "bj_result_point");
+    EXPECT_EQ(m.pm->blackJackPointEnemySprite, "bj_result_points");  // "0 POINTS"
     EXPECT_EQ(m.flow->PlayerGamePoint(), 2);
     EXPECT_EQ(m.flow->EnemyGamePoint(), 0);
     EXPECT_EQ(m.flow->RoundCount(), 1);

@@ -52,7 +52,7 @@ TEST(DirectorState, WindowLabelsAndBanners) {
     EXPECT_EQ(m.pm->blackJackPointPlayerSprite, "bj_result_point");
     EXPECT_EQ(m.pm->blackJackPointEnemySprite, "bj_result_points");
     m.pm->SetBlackJackGamePoint(0, 2);
-    EXPECT_EQ(m.pm->blackJackPointPlayerSprite, "bj_result_point");
+    EXPECT_EQ(m.pm->blackJackPointPlayerSprite, "bj_result_points");  // "0 POINTS"
     m.pm->BlackJackResult(int(StageFlowBase::Winner::Enemy));
     m.pm->BlackJackResult(int(StageFlowBase::Winner::None));
     EXPECT_EQ(m.pm->blackJackResultSprite, "bj_result_lose");

@@ -3,12 +3,18 @@
 #include "core/auto_text_setter.h"
 #include "core/language_manager.h"
 #include "overlay_fixture.h"
+#include "platform/platform.h"
 #include "presentation/widgets/bouncing_animations.h"
 
 using namespace darts;
 using namespace darts::test;
 
 namespace {
+
+// A sprite with words, in the device's language.
+std::string Worded(const std::string& base) {
+    return base + (LanguageManager::SystemIsJapanese() ? "_jp" : "_en");
+}
 
 float LocalY(GameObject* o) {
     return o->GetTransform().LocalPosition().y;
@@ -85,10 +91,10 @@ TEST(Director, ScoreDisplaysAndSidePictures) {
     EXPECT_EQ(OverlayFixture::Digits(pm.CenterScoreNumDouble.Get()), "num_e_npc_1 num_e_npc_0");
 
     pm.StartMissAnimation();
-    EXPECT_EQ(pm.MissSprite->SpriteName(), "e_npc_miss");
+    EXPECT_EQ(pm.MissSprite->SpriteName(), Worded("e_npc_miss"));
     f.flow->SetIsPlayerTurn(true);
     pm.StartMissAnimation();
-    EXPECT_EQ(pm.MissSprite->SpriteName(), "e_pc_miss");
+    EXPECT_EQ(pm.MissSprite->SpriteName(), Worded("e_pc_miss"));
 }
 
 TEST(Director, TouchIsRefusedWhileAnEffectShowsAndGrantedAfter) {
@@ -187,15 +193,15 @@ TEST(Director, BlackJackWindowShowsTheRoundAndPoints) {
     pm.SetBlackJackRoundNum(3);
     pm.SetBlackJackGamePoint(1, 3);
     EXPECT_TRUE(f.Shown("Banners/BlackJackWindow"));
-    EXPECT_EQ(pm.blackJackResult->SpriteName(), "bj_result_win");
+    EXPECT_EQ(pm.blackJackResult->SpriteName(), Worded("bj_result_win"));
     EXPECT_EQ(OverlayFixture::Digits(pm.blackJackRoundNumCounter.Get()), "num_gold_3");
-    EXPECT_EQ(pm.blackJackPointPlayer->SpriteName(), "bj_result_point");
-    EXPECT_EQ(pm.blackJackPointEnemy->SpriteName(), "bj_result_points");
+    EXPECT_EQ(pm.blackJackPointPlayer->SpriteName(), Worded("bj_result_point"));
+    EXPECT_EQ(pm.blackJackPointEnemy->SpriteName(), Worded("bj_result_points"));
     EXPECT_EQ(OverlayFixture::Digits(pm.blackJackGamePointNumEnemy.Get()), "num_hud_npc_3");
     pm.SetBlackJackGamePoint(0, 2);
-    EXPECT_EQ(pm.blackJackPointPlayer->SpriteName(), "bj_result_point");
+    EXPECT_EQ(pm.blackJackPointPlayer->SpriteName(), Worded("bj_result_points"));  // 0 POINTS
     pm.BlackJackResult(int(StageFlowBase::Winner::None));
-    EXPECT_EQ(pm.blackJackResult->SpriteName(), "bj_result_win");
+    EXPECT_EQ(pm.blackJackResult->SpriteName(), Worded("bj_result_win"));
     // Up for its fall and 3.5 s more, then hidden and ready for the next round end.
     f.Run(pm.blackJackWindowMotionTime + 3.4);
     EXPECT_TRUE(f.Shown("Banners/BlackJackWindow"));
@@ -360,4 +366,43 @@ TEST(Director, TheEventWindowShowsTheTextOfTheRuleSet) {
             EXPECT_EQ(mesh->Text(), page(2)) << what;
         }
     }
+}
+
+// Every worded picture of the match is the device's language's, and English counts its
+// points: "1 POINT", "0 POINTS", "3 POINTS".
+TEST(Director, WordedPicturesFollowTheLanguageAndEnglishCountsPoints) {
+    for (bool jp : {true, false}) {
+        Device::OverrideLanguage(jp ? SystemLanguage::Japanese : SystemLanguage::English);
+        const std::string lang = jp ? "_jp" : "_en";
+        OverlayFixture f;
+        auto& pm = *f.pm;
+        f.flow->SetIsPlayerTurn(true);
+        pm.StartBlackJackWindow();
+        pm.BlackJackResult(int(StageFlowBase::Winner::Enemy));
+        EXPECT_EQ(pm.blackJackResult->SpriteName(), "bj_result_lose" + lang);
+        struct Count {
+            int n;
+            const char* label;
+        } counts[] = {{0, "bj_result_points"}, {1, "bj_result_point"}, {3, "bj_result_points"}};
+        for (const Count& c : counts) {
+            pm.SetBlackJackGamePoint(c.n, c.n);
+            EXPECT_EQ(pm.blackJackPointPlayer->SpriteName(), c.label + lang) << c.n;
+            EXPECT_EQ(pm.blackJackPointEnemy->SpriteName(), c.label + lang) << c.n;
+        }
+        pm.StartMissAnimation();
+        EXPECT_EQ(pm.MissSprite->SpriteName(), "e_pc_miss" + lang);
+        f.hud->SetEnemyName(int(StageFlowBase::EnemyType::Bob));
+        EXPECT_EQ(f.hud->enemyNameSprites[0]->SpriteName(), "zeroone_score_name_2" + lang);
+        f.Run(0.1);
+        // Shown or waiting, no picture of the overlay is in the other language.
+        std::vector<Sprite*> sprites;
+        f.engine.Find("MatchOverlay")->GetComponentsInChildren<Sprite>(sprites, true);
+        ASSERT_GT(sprites.size(), 50u);
+        for (Sprite* s : sprites) {
+            const std::string& n = s->SpriteName();
+            const bool worded = n.size() > 3 && (n.ends_with("_jp") || n.ends_with("_en"));
+            if (worded) EXPECT_TRUE(n.ends_with(lang)) << n << " in a " << lang << " match";
+        }
+    }
+    Device::ClearLanguageOverride();
 }

@@ -1,5 +1,6 @@
 // The HUD on its overlay widgets: number choices, hyphens, touch cover, plates, icons and
 // the time gauges.
+#include "core/language_manager.h"
 #include "overlay_fixture.h"
 
 using namespace darts;
@@ -88,9 +89,11 @@ TEST(Hud, TouchCoverPlatesAndIconColours) {
     EXPECT_FALSE(f.Shown("TouchCover"));
 
     h.SetEnemyName(int(StageFlowBase::EnemyType::Bunny));
-    for (auto& plate : h.enemyNameSprites) EXPECT_EQ(plate->SpriteName(), "zeroone_score_name_6");
+    const char* lang = LanguageManager::SystemIsJapanese() ? "_jp" : "_en";
+    for (auto& plate : h.enemyNameSprites)
+        EXPECT_EQ(plate->SpriteName(), std::string("zeroone_score_name_6") + lang);
     h.SetEnemyName(-1);
-    EXPECT_EQ(h.enemyNameSprites[0]->SpriteName(), "zeroone_score_name_1");
+    EXPECT_EQ(h.enemyNameSprites[0]->SpriteName(), std::string("zeroone_score_name_1") + lang);
 
     f.flow->SetIsPlayerTurn(false);
     h.DartsShotUpdate();

@@ -147,7 +147,7 @@ TEST(SpriteLayout, StringSpriteCentresShownSpritesEdgeToEdge) {
         mark->GetTransform().SetLocalPosition({100, 50, 0});
         StringSprite::StringSpriteData d;
         d.descriptionLinePoint = mark;
-        for (const char* n : {"bj_result_win", "bj_result_point", "bj_result_points"}) {
+        for (const char* n : {"bj_result_win_en", "bj_result_point_en", "bj_result_points_en"}) {
             GameObject* o = e.CreateObject(n, root);
             o->GetTransform().SetLocalPosition({0, 7, 3});
             s.push_back(o->AddComponent<Sprite>(n));
@@ -315,9 +315,9 @@ TEST(Decorations, AlphaPulseAndOneShotEffect) {
         sprite = o->AddComponent<Sprite>("px_white");
         o->AddComponent<SpriteAlphaSet>()->AlphaRate = 1;
         effect = e.CreateObject("Spark");
-        effect->AddComponent<Sprite>("e_pc_bull");
+        effect->AddComponent<Sprite>("e_pc_bull_en");
         auto* clip = effect->AddComponent<FrameAnimation>();
-        clip->frames = {"e_pc_bull", "e_npc_bull", "e_pc_bull"};
+        clip->frames = {"e_pc_bull_en", "e_npc_bull_en", "e_pc_bull_en"};
         clip->framesPerSecond = 10;  // 0.3 s
         effect->AddComponent<SimpleEffect>()->targetAnimation = clip;
     });

@@ -8,11 +8,15 @@
 #include <set>
 #include <string>
 
+#include "../match_support.h"
 #include "match/stage_flow_base.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/object.h"
+#include "platform/platform.h"
 #include "platform/render/renderers.h"
 #include "scenes/art/room.h"
+#include "scenes/match_scene.h"
 
 namespace darts {
 namespace {
@@ -73,6 +77,67 @@ TEST(RuleBoards, BuildingAgainKeepsOneUnchangedEntryPerName) {
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
     // Not painted again: a new revision would make the renderer upload it again.
     EXPECT_EQ(TextureLibrary::Find(art::kTexRuleZeroOne)->revision, revision);
+}
+
+// The slate of a match shows the board of its own rule set, language and starting score.
+TEST(RuleBoards, TheSlateShowsTheMatchsOwnBoardInItsLanguage) {
+    using art::RuleBoard;
+    struct Case {
+        const char* scene;
+        bool japanese;
+        RuleBoard board;
+        int start;
+    } cases[] = {{"ZeroOne1", true, RuleBoard::ZeroOne, 301},
+                 {"ZeroOne1", false, RuleBoard::ZeroOne, 301},
+                 {"BlackJack4_51", true, RuleBoard::BlackJack51, 0},
+                 {"BlackJack1_21", false, RuleBoard::BlackJack21, 0}};
+    Log::SetQuiet(true);
+    test::TempDataFolder data("darts_rule_boards");
+    for (const Case& c : cases) {
+        Device::OverrideLanguage(c.japanese ? SystemLanguage::Japanese : SystemLanguage::English);
+        TextureLibrary::Clear();
+        Engine engine;
+        RegisterMatchScenes(engine);
+        ASSERT_TRUE(engine.LoadScene(c.scene)) << c.scene;
+        engine.Frame(0.02);
+        engine.Frame(0.02);
+        GameObject* gara = engine.Find("DartsRoom/room/gara");
+        ASSERT_NE(gara, nullptr);
+        const TextureLibrary::Texture* shown =
+            TextureLibrary::Find(gara->GetComponent<MeshRenderer>()->material.texture);
+        ASSERT_NE(shown, nullptr) << c.scene;
+        EXPECT_EQ(shown->pixels, art::PaintRuleBoard(c.board, c.japanese, c.start).rgba)
+            << c.scene << (c.japanese ? " in Japanese" : " in English");
+        EXPECT_NE(shown->pixels, art::PaintRuleBoard(c.board, !c.japanese, c.start).rgba)
+            << c.scene << ": both languages look the same";
+        if (c.board == RuleBoard::ZeroOne) {
+            EXPECT_NE(shown->pixels, art::PaintRuleBoard(c.board, c.japanese, 501).rgba)
+                << "a 301 match shows the 501 board";
+        }
+    }
+    Device::ClearLanguageOverride();
+    Log::SetQuiet(false);
+}
+
+// Every word is chalked in the board's language: kana (and digits and signs) for Japanese,
+// capitals for English, and the chalk hand has strokes for every character.
+TEST(RuleBoards, EachLanguageIsWrittenWholeInItsOwnScript) {
+    using art::RuleBoard;
+    for (RuleBoard board : {RuleBoard::ZeroOne, RuleBoard::BlackJack21, RuleBoard::BlackJack51,
+                            RuleBoard::Tutorial}) {
+        for (bool jp : {true, false}) {
+            art::RuleBoardPicture p = art::PaintRuleBoard(board, jp, 701);
+            EXPECT_EQ(p.missingGlyphs, 0) << int(board) << (jp ? " jp" : " en");
+            ASSERT_FALSE(p.texts.empty());
+            for (const std::string& t : p.texts) {
+                bool latin =
+                    std::any_of(t.begin(), t.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+                bool wide = std::any_of(t.begin(), t.end(),
+                                        [](char ch) { return (unsigned char)ch >= 0x80; });
+                EXPECT_FALSE(jp ? latin : wide) << int(board) << (jp ? " jp: " : " en: ") << t;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -202,9 +202,10 @@ TEST_F(GeneratedAtlases, EveryListedSpriteOnceWithItsSizeAndPivot) {
     }
     for (auto& [name, n] : count) EXPECT_TRUE(listed.count(name)) << "unlisted " << name;
     // names the game builds from parts
-    for (const char* n : {"num_e_pc_0", "num_e_npc_9", "zeroone_score_name_1",
-                          "zeroone_score_name_6", "npc_message_icon_0", "npc_message_icon_5",
-                          "moji_sco_01_en", "img_sco_04", "bj_result_points", "num_20"})
+    for (const char* n :
+         {"num_e_pc_0", "num_e_npc_9", "zeroone_score_name_1_en", "zeroone_score_name_6_jp",
+          "npc_message_icon_0", "npc_message_icon_5", "moji_sco_01_en", "img_sco_04",
+          "bj_result_points_en", "e_npc_miss_jp", "num_20"})
         EXPECT_EQ(count[n], 1) << n;
 }
 
