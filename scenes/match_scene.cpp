@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "scenes/scene_managers.h"
 #include "darts/darts.h"
 #include "darts/darts_camera.h"
 #include "darts/darts_controller.h"
@@ -25,6 +24,8 @@
 #include "scenes/art/dartboard.h"
 #include "scenes/art/room.h"
 #include "scenes/match_overlay.h"
+#include "scenes/scene_managers.h"
+#include "scenes/tutorial_scene.h"
 
 namespace darts {
 
@@ -294,6 +295,7 @@ void BuildMatchScene(Engine& e, const StageRecord& stage, const MatchLayout& lay
     flow->leaderboadID = stage.leaderboardID;
     flow->leaderboardID_Android = stage.leaderboardIDAndroid;
     flow->clearReward = stage.reward;
+    BuildRulePages(e);
 }
 
 void RegisterMatchScenes(Engine& engine) {

@@ -2,6 +2,7 @@
 
 #include "scenes/art/art_preview.h"
 #include "scenes/match_scene.h"
+#include "scenes/tutorial_scene.h"
 
 namespace darts {
 
@@ -10,6 +11,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterStartScene(engine);
     RegisterArtPreview(engine);
     RegisterMatchScenes(engine);
+    RegisterTutorialScenes(engine);
 }
 
 const char* FirstSceneName() {
