@@ -39,6 +39,10 @@ constexpr float kDesignW = 1280, kDesignH = 720;
 constexpr float kTutorialZ = -60;
 // The board's middle on the design picture, where the bull icon points.
 const Vec2 kBullOnScreen{0, -20};
+// Below the board, right of the tray that holds the player's darts after the hand-over.
+const Vec3 kTutorialWindow{60, -258, 0};
+// The tap prompt in the window's lower right.
+const Vec3 kTutorialPrompt{330, -318, -2};
 
 // Hidden panels are scaled to the screen before their first showing, as the match overlay's.
 class TutorialScaler : public Component {
@@ -62,6 +66,19 @@ public:
         int page = text->CurrentPage();
         bool on = std::find(pages.begin(), pages.end(), page) != pages.end();
         if (icon->ActiveSelf() != on) icon->SetActive(on);
+    }
+};
+
+// "2 / 4" under a paged text, so the player knows how much is left.
+class PageNumber : public Component {
+public:
+    Weak<AutoTextSetter> text;
+    void OnLateUpdate() override {
+        auto* mesh = Object().GetComponent<TextMesh>();
+        if (!mesh || !text) return;
+        std::string shown =
+            std::to_string(text->CurrentPage() + 1) + " / " + std::to_string(text->PageNum());
+        if (mesh->Text() != shown) mesh->SetText(shown);
     }
 };
 
@@ -185,9 +202,21 @@ void BuildRulePanel(Builder& b, GameObject* root, TutorialManager& tm, bool zero
     b.Add(window, "Header", zeroOne ? "header_rules_zeroone_jp" : "header_rules_blackjack_jp",
           {0, 282, -1});
     AutoTextSetter* text = b.Text(window, zeroOne ? "Rules_ZeroOne" : "Rules_BlackJack",
-                                  zeroOne ? 4 : 5, {-340, 18, -1}, 680, 31);
+                                  zeroOne ? 4 : 5, {-320, 200, -1}, 650, 34);
+    if (auto* mesh = text->Object().GetComponent<TextMesh>()) {
+        mesh->SetAnchor(TextMesh::Anchor::UpperLeft);
+    }
+    GameObject* number = b.e.CreateObject("PageNumber", window);
+    number->GetTransform().SetLocalPosition({-300, -250, -1});
+    number->AddComponent<AutoScaleSprite>();
+    auto* numberMesh = number->AddComponent<TextMesh>();
+    numberMesh->SetFontSize(28 * b.minScale);
+    numberMesh->SetBold(true);
+    numberMesh->SetAnchor(TextMesh::Anchor::MiddleLeft);
+    numberMesh->SetColor(Color::Hex(0xC8A24A));
+    number->AddComponent<PageNumber>()->text = text;
     b.Tap(panel, "RulesTouch", tm, zeroOne ? "TurnZeroOneRulePage" : "TurnBlackJackRulePage",
-          {-230, -248, -1}, true);
+          {-120, -254, -1}, true);
     if (zeroOne) {
         tm.zeroOneTutorial = panel;
         tm.zeroOneTutorialText = text;
@@ -197,13 +226,11 @@ void BuildRulePanel(Builder& b, GameObject* root, TutorialManager& tm, bool zero
     }
 }
 
-// The text window of the basic tutorial: low on the screen for the board pages, high for
-// the throwing pages, so the board and the dart stay in view.
-AutoTextSetter* TutorialWindow(Builder& b, GameObject* panel, const std::string& file, int pages,
-                               float y) {
-    GameObject* window = b.Add(panel, "Window", "window_tutorial", {0, y, 0});
-    b.Add(window, "Header", "header_tutorial_jp", {-300, 104, -1});
-    return b.Text(window, file, pages, {-470, -6, -1}, 930, 31);
+// The text window of the basic tutorial, low on the screen so the board stays in view.
+AutoTextSetter* TutorialWindow(Builder& b, GameObject* panel, const std::string& file, int pages) {
+    GameObject* window = b.Add(panel, "Window", "window_tutorial", kTutorialWindow);
+    b.Add(window, "Header", "header_tutorial_jp", {-330, 92, -1});
+    return b.Text(window, file, pages, {-410, -8, -1}, 820, 31);
 }
 
 // A finger that bounces in place: the first step presses down, the second lifts, looping.
@@ -240,21 +267,21 @@ void BuildBasicTutorial(Engine& e, TutorialManager& tm) {
 
     // The first panel: what the tutorial will show.
     GameObject* game = b.Add(root, "GameTutorial", "", {}, false);
-    TutorialWindow(b, game, "Tutorial_Game", 1, -236);
-    b.Tap(game, "GameTouch", tm, "CloseGameTutorial", {330, -322, -2}, false);
+    TutorialWindow(b, game, "Tutorial_Game", 1);
+    b.Tap(game, "GameTouch", tm, "CloseGameTutorial", kTutorialPrompt, false);
     tm.gameTutorial = game;
 
     // The board pages.
     GameObject* target = b.Add(root, "TargetTutorial", "", {}, false);
-    tm.targetText = TutorialWindow(b, target, "Tutorial_Board", 7, -236);
-    b.Tap(target, "TargetTouch", tm, "NextPageTargetTutorial", {330, -322, -2}, false);
+    tm.targetText = TutorialWindow(b, target, "Tutorial_Board", 7);
+    b.Tap(target, "TargetTouch", tm, "NextPageTargetTutorial", kTutorialPrompt, false);
     tm.targetTutorial = target;
 
     // The throwing pages, their icons and the tap area that is also the last page's button.
     GameObject* darts = b.Add(root, "DartsTutorial", "", {}, false);
-    tm.dartsText = TutorialWindow(b, darts, "Tutorial_Darts", 8, 236);
+    tm.dartsText = TutorialWindow(b, darts, "Tutorial_Darts", 8);
     FullScreenTouch* dartsTouch =
-        b.Tap(darts, "DartsTouch", tm, "NextPageDartsTutorial", {330, 150, -2}, false);
+        b.Tap(darts, "DartsTouch", tm, "NextPageDartsTutorial", kTutorialPrompt, false);
     tm.dartsTutorialNextButton = &dartsTouch->Object();
     tm.dartsTutorialButton = &dartsTouch->Object();
     tm.dartsTutorial = darts;
@@ -262,7 +289,10 @@ void BuildBasicTutorial(Engine& e, TutorialManager& tm) {
     // The drag icon stands at the screen's centre, so its finger's local position is the
     // finger's offset from the centre that the demonstration places the dart by.
     GameObject* move = b.Add(root, "MoveTutorialIcon", "", {0, 0, -3}, false);
-    Finger(b, move, {-150, -170, 0}, {{60, -80}}, {1.6f}, LoopType::PingPong);
+    // Up and to the right and back, above the text window; the dart rides at its tip.
+    GameObject* dragFinger =
+        Finger(b, move, {-120, -215, 0}, {{40, -175}}, {1.4f}, LoopType::PingPong);
+    if (auto* s = dragFinger->GetComponent<Sprite>()) s->SetScale({0.8f, 0.8f, 1});
     tm.moveTutorialIcon = move;
 
     GameObject* bull =
@@ -282,7 +312,7 @@ void BuildBasicTutorial(Engine& e, TutorialManager& tm) {
     auto* onPages = flickHolder->AddComponent<ShowOnPages>();
     onPages->text = tm.dartsText;
     onPages->pages = {4};
-    GameObject* flick = b.Add(flickHolder, "Icon", "tutorial_flick", {0, -200, -3}, false);
+    GameObject* flick = b.Add(flickHolder, "Icon", "tutorial_flick", {0, -80, -3}, false);
     auto* hop = flick->AddComponent<AttentionObject>();
     hop->AddHopUpMove = {0, 60, 0};
     hop->AddHopUpScale = {0, 0, 0};

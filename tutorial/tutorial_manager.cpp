@@ -114,6 +114,9 @@ void TutorialManager::Expose(Messages& m) {
 void TutorialManager::ShowPages(Pages pages) {
     switch (pages) {
         case Pages::Game:
+            // The tray fills with the player's darts at the hand-over.
+            if (auto* hud = DartsInGameGUIManager::Instance())
+                hud->SetVisibleDartsShotTutorial(false);
             SetVisibleGameTutorial(true);
             break;
         case Pages::ZeroOne:
