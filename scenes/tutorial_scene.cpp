@@ -143,6 +143,8 @@ struct Builder {
                          const std::string& message, Vec3 promptPos, bool realTime) {
         GameObject* o = e.CreateObject(name, parent);
         o->GetTransform().SetLocalPosition({0, 0, -5});
+        // Marked, so its prompt is scaled with the panel.
+        o->AddComponent<AutoScaleSprite>();
         auto* button = o->AddComponent<Button>();
         button->hitSize = {kDesignW * 4, kDesignH * 4};
         GameObject* prompt = Add(o, "Prompt", "tutorial_tap_jp", promptPos);
