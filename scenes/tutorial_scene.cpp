@@ -1,6 +1,7 @@
 #include "scenes/tutorial_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/ui/text_mesh.h"
 #include "platform/ui/ui_camera.h"
 #include "presentation/widgets/bouncing_animations.h"
+#include "scenes/art/dartboard.h"
 #include "scenes/art/room.h"
 #include "scenes/match_scene.h"
 #include "scenes/scene_managers.h"
@@ -66,6 +68,26 @@ public:
         int page = text->CurrentPage();
         bool on = std::find(pages.begin(), pages.end(), page) != pages.end();
         if (icon->ActiveSelf() != on) icon->SetActive(on);
+    }
+};
+
+// A hand that points at the kind of area a board page explains, on the 3 at the foot of the
+// board, so it stands below what it points at. Positions are the overlay's pixels.
+class BoardPointer : public Component {
+public:
+    Weak<AutoTextSetter> text;
+    // Text page and where the finger's tip goes on it.
+    std::vector<std::pair<int, Vec2>> points;
+    float tipOffset = 0;  // from the icon's middle up to its tip
+    void OnLateUpdate() override {
+        GameObject* icon = Object().FindChild("Icon");
+        if (!icon || !text) return;
+        const Vec2* at = nullptr;
+        for (const auto& [page, point] : points) {
+            if (page == text->CurrentPage()) at = &point;
+        }
+        if (icon->ActiveSelf() != (at != nullptr)) icon->SetActive(at != nullptr);
+        if (at) icon->GetTransform().SetLocalPosition({at->x, at->y - tipOffset, -4});
     }
 };
 
@@ -278,6 +300,48 @@ void BuildBasicTutorial(Engine& e, TutorialManager& tm) {
     tm.targetText = TutorialWindow(b, target, "Tutorial_Board", 7);
     b.Tap(target, "TargetTouch", tm, "NextPageTargetTutorial", kTutorialPrompt, false);
     tm.targetTutorial = target;
+
+    // The pointing hand of the board pages, placed by where the camera shows each area.
+    if (Camera* cam =
+            e.Find("PlayerCamera") ? e.Find("PlayerCamera")->GetComponent<Camera>() : nullptr) {
+        const Input& in = e.GetInput();
+        Vec2 half{float(in.ScreenWidth()) / 2, float(in.ScreenHeight()) / 2};
+        MatchLayout layout;
+        auto onScreen = [&](float radius) {
+            float rad = SegmentCenterAngle(3) * 3.14159265f / 180.0f;
+            Vec3 world =
+                layout.boardCenter + Vec3(radius * std::cos(rad), radius * std::sin(rad), 0);
+            Vec3 px = cam->WorldToScreenPoint(world);
+            return Vec2{px.x - half.x, px.y - half.y};
+        };
+        auto middleOf = [&](BoardArea::Kind kind) {
+            for (const BoardArea& a : BoardAreas(BoardDims{})) {
+                if (a.kind == kind && (a.number == 3 || kind == BoardArea::Kind::Bull)) {
+                    return kind == BoardArea::Kind::Bull ? 0.0f
+                                                         : (a.innerRadius + a.outerRadius) / 2;
+                }
+            }
+            return 0.0f;
+        };
+        GameObject* pointer = e.CreateObject("BoardPointer", target);
+        auto* bp = pointer->AddComponent<BoardPointer>();
+        bp->text = tm.targetText;
+        bp->points = {{2, onScreen(middleOf(BoardArea::Kind::SingleOuter))},
+                      {3, onScreen(middleOf(BoardArea::Kind::Double))},
+                      {4, onScreen(middleOf(BoardArea::Kind::Triple))},
+                      {5, onScreen(0)}};
+        const float size = 0.55f * b.minScale;
+        bp->tipOffset = 150 * size / 2 - 6 * size;
+        GameObject* icon = e.CreateObject("Icon", pointer);
+        icon->SetActive(false);
+        GameObject* hand = e.CreateObject("Hand", icon);
+        hand->AddComponent<Sprite>("tutorial_finger")->SetScale({size, size, 1});
+        auto* hop = hand->AddComponent<AttentionObject>();
+        hop->AddHopUpMove = {0, -24, 0};
+        hop->AddHopUpScale = {0, 0, 0};
+        hop->loopType = LoopType::PingPong;
+        hop->loopTime = 0.45f;
+    }
 
     // The throwing pages, their icons and the tap area that is also the last page's button.
     GameObject* darts = b.Add(root, "DartsTutorial", "", {}, false);

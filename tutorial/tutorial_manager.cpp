@@ -35,11 +35,13 @@ Color ColorOf(GameObject* o) {
     return r ? r->material.color : Color();
 }
 
-// A highlighted area is drawn see-through, so its strength shows against the board behind.
+// A highlighted area glows (the lamps do not shade it) and is drawn see-through, so its
+// pulse shows against the dark board behind it.
 void Paint(GameObject* o, Color c, bool highlighted) {
     if (MeshRenderer* r = RendererOf(o)) {
         r->material.color = c;
         r->material.transparent = highlighted;
+        r->material.unlit = highlighted;
     }
 }
 
