@@ -224,14 +224,14 @@ void BuildRulePanel(Builder& b, GameObject* root, TutorialManager& tm, bool zero
     veilSprite->SetColor(Color(0.05f, 0.03f, 0.02f, 0.45f));
     GameObject* window = b.Add(panel, "Window", "window_rules", {-230, -6, 0});
     b.Add(window, "Header", zeroOne ? "header_rules_zeroone_jp" : "header_rules_blackjack_jp",
-          {0, 282, -1});
+          {0, 252, -1});
     AutoTextSetter* text = b.Text(window, zeroOne ? "Rules_ZeroOne" : "Rules_BlackJack",
-                                  zeroOne ? 4 : 5, {-320, 200, -1}, 650, 34);
+                                  zeroOne ? 4 : 5, {-320, 172, -1}, 650, 34);
     if (auto* mesh = text->Object().GetComponent<TextMesh>()) {
         mesh->SetAnchor(TextMesh::Anchor::UpperLeft);
     }
     GameObject* number = b.e.CreateObject("PageNumber", window);
-    number->GetTransform().SetLocalPosition({-300, -250, -1});
+    number->GetTransform().SetLocalPosition({-300, -222, -1});
     number->AddComponent<AutoScaleSprite>();
     auto* numberMesh = number->AddComponent<TextMesh>();
     numberMesh->SetFontSize(28 * b.minScale);
@@ -240,7 +240,7 @@ void BuildRulePanel(Builder& b, GameObject* root, TutorialManager& tm, bool zero
     numberMesh->SetColor(Color::Hex(0xC8A24A));
     number->AddComponent<PageNumber>()->text = text;
     b.Tap(panel, "RulesTouch", tm, zeroOne ? "TurnZeroOneRulePage" : "TurnBlackJackRulePage",
-          {-120, -254, -1}, true);
+          {-120, -228, -1}, true);
     if (zeroOne) {
         tm.zeroOneTutorial = panel;
         tm.zeroOneTutorialText = text;
@@ -364,13 +364,17 @@ void BuildBasicTutorial(Engine& e, TutorialManager& tm) {
     GameObject* bull =
         b.Add(root, "BullTutorialIcon", "", {kBullOnScreen.x, kBullOnScreen.y, -3}, false);
     GameObject* ring = b.Add(bull, "Bull", "tutorial_bull", {});
+    // Small enough to leave the rings round the bull and the cursor in view.
+    if (auto* sp = ring->GetComponent<Sprite>()) sp->SetScale({0.5f, 0.5f, 1});
     auto* pulse = ring->AddComponent<AttentionObject>();
     pulse->attentionType = AttentionObject::ATTENTION_TYPE::HOP_UP;
     pulse->AddHopUpMove = {0, 0, 0};
     pulse->AddHopUpScale = {0.15f, 0.15f, 0};
     pulse->loopType = LoopType::PingPong;
     pulse->loopTime = 0.5f;
-    Finger(b, bull, {52, -62, -1}, {{40, -50}, {52, -62}}, {0.35f, 0.35f}, LoopType::None);
+    GameObject* bullFinger =
+        Finger(b, bull, {40, -52, -1}, {{30, -42}, {40, -52}}, {0.35f, 0.35f}, LoopType::None);
+    if (auto* sp = bullFinger->GetComponent<Sprite>()) sp->SetScale({0.7f, 0.7f, 1});
     tm.bullTutorialIcon = bull;
 
     // The flick arrow on the page that tells how to throw.
@@ -378,7 +382,8 @@ void BuildBasicTutorial(Engine& e, TutorialManager& tm) {
     auto* onPages = flickHolder->AddComponent<ShowOnPages>();
     onPages->text = tm.dartsText;
     onPages->pages = {4};
-    GameObject* flick = b.Add(flickHolder, "Icon", "tutorial_flick", {0, -80, -3}, false);
+    // Beside the dart in the hand, pointing the way to flick it.
+    GameObject* flick = b.Add(flickHolder, "Icon", "tutorial_flick", {110, -120, -3}, false);
     auto* hop = flick->AddComponent<AttentionObject>();
     hop->AddHopUpMove = {0, 60, 0};
     hop->AddHopUpScale = {0, 0, 0};
