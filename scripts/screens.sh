@@ -90,7 +90,10 @@ take() {
     local name="$1" script="$2" scene="$3" seed="$4" lang="$5" event="$6" delay="$7"
     local extra=()
     [ -n "$frame" ] && extra=(--frame-time "$frame")
-    # A fresh data folder per run, so no run depends on what an earlier one saved.
+    # A fresh data folder per run, so no run depends on what an earlier one saved; the
+    # rule pages count as seen, since these pictures are of the match itself.
+    mkdir -p "$tmp/data-$name"
+    printf 'darts-rule-pages 1\nstandard 1\nscoreattack 1\n' >"$tmp/data-$name/rulepages.dat"
     "$darts" --scene "$scene" --seed "$seed" --lang "$lang" --fast "${extra[@]}" \
         --script "$root/scripts/screens/$script.txt" --data-dir "$tmp/data-$name" \
         --events "$tmp/$name.jsonl" --max-seconds 180 \
