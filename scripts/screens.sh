@@ -73,6 +73,17 @@ pictures=(
     "hud_win|win|ZeroOne1|3|en|effect name=StartWinAnimation|0.8"
     # The opponent's treble 17 in its first turn of that match, stamp and score in its colour.
     "hud_triple|win|ZeroOne1|3|ja|dart side=enemy tag=TripleScore17|0.6"
+    # The tutorial's doubles page, its prompt back once the page takes a tap.
+    "tutorial_board_en|tutorial_board|tutorial|1|en|tutorial what=blink area=double|2.3"
+    "tutorial_board_jp|tutorial_board|tutorial|1|ja|tutorial what=blink area=double|2.3"
+    # The drag demonstration a second into its first swing.
+    "tutorial_drag_en|tutorial_drag|tutorial|1|en|tutorial what=demo|1.0"
+    "tutorial_drag_jp|tutorial_drag|tutorial|1|ja|tutorial what=demo|1.0"
+    # The first page of each side's rules in its own scene, with its prompt.
+    "rules_zeroone_en|rule_pages|ZeroOneTutorial|1|en|touch what=ready|0.3"
+    "rules_zeroone_jp|rule_pages|ZeroOneTutorial|1|ja|touch what=ready|0.3"
+    "rules_blackjack_en|rule_pages|BlackJackTutorial|1|en|touch what=ready|0.3"
+    "rules_blackjack_jp|rule_pages|BlackJackTutorial|1|ja|touch what=ready|0.3"
 )
 
 mkdir -p "$out" || exit 1
