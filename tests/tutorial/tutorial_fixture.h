@@ -22,6 +22,19 @@
 
 namespace darts::test {
 
+// The headless backend, with a window that the test may resize from a given frame on.
+class ResizableBackend : public HeadlessBackend {
+public:
+    void PollInput(Engine& engine, Input& input) override {
+        HeadlessBackend::PollInput(engine, input);
+        if (resizeAt > 0 && engine.GetTime().frameCount >= resizeAt) {
+            input.SetScreenSize(int(size.x), int(size.y));
+        }
+    }
+    unsigned long long resizeAt = 0;
+    Vec2 size;
+};
+
 class GameRun {
 public:
     static constexpr double DT = 1.0 / 60;
@@ -84,7 +97,7 @@ public:
         return out;
     }
 
-    HeadlessBackend backend;
+    ResizableBackend backend;
     Engine engine;
     ScriptPlayer script;
     std::vector<std::pair<std::string, std::string>> events;

@@ -19,17 +19,26 @@ namespace {
 
 // A step that a tap area takes: first a tap and the back key that come too early and are
 // dropped, then the one that counts (alternately a tap and the back key).
-std::string Step(const std::string& area, int index) {
+std::string Step(const std::string& area, int index, const std::string& touch = "") {
     std::string s = "tap " + area + "\nback\n";
+    if (!touch.empty()) return s + Accepted(touch);
     return s + Accepted(index % 2 == 0 ? "tap " + area : "back");
 }
 
-std::string FirstTimeScript() {
+// Up to the hand-over: the first panel, the board pages and the throwing pages; touch, when
+// given, is what takes each page.
+std::string PagesScript(const std::string& touch = "") {
     std::string s = "wait-scene tutorial\n";
     int step = 0;
-    s += Step("GameTouch", step++);
-    for (int i = 0; i < 7; ++i) s += Step("TargetTouch", step++);
-    for (int i = 0; i < 7; ++i) s += Step("DartsTouch", step++);
+    s += Step("GameTouch", step++, touch);
+    for (int i = 0; i < 7; ++i) s += Step("TargetTouch", step++, touch);
+    for (int i = 0; i < 7; ++i) s += Step("DartsTouch", step++, touch);
+    return s;
+}
+
+std::string FirstTimeScript() {
+    std::string s = PagesScript();
+    int step = 15;
     // The player's own darts: two aimed throws and a plain flick; the back key in between
     // finds nothing to close.
     s += "throw 50\nback\nflick 0 40\nthrow 60_Triple\n";
@@ -123,6 +132,30 @@ TEST(BasicTutorial, AFirstTimePlayerGoesThroughEveryPageAndTheirOwnDartsToTheMen
     EXPECT_EQ(run.Fields("dart", "tag", {"rules=Tutorial"}).size(), 4u);
     EXPECT_EQ(run.Count("aim", {"what=press"}), 3u);
     EXPECT_EQ(run.Fields("scene", "name").back(), "StageSelect");
+}
+
+TEST(BasicTutorial, AWindowResizedDuringTheBoardPagesNeitherStopsThePagesNorSkipsTheHandOver) {
+    struct Case {
+        Vec2 size;
+    } cases[] = {{{1024, 768}}, {{1920, 1080}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.x);
+        TempDataFolder folder("darts_tutorial_resize");
+        GameRun run;
+        run.backend.resizeAt = 400;  // on the second board page
+        run.backend.size = c.size;
+        // Every page still takes a finger near the far corner of the new screen, the
+        // demonstration runs and the darts are handed over.
+        std::string corner = "down " + std::to_string(int(c.size.x) - 30) + " " +
+                             std::to_string(int(c.size.y) - 30) + "\nup";
+        ASSERT_TRUE(run.Play("tutorial", PagesScript(corner) + "wait 0.5\n", 150));
+        EXPECT_EQ(run.Count("touch", {"what=tap"}), 15u);
+        EXPECT_EQ(run.Count("tutorial", {"what=demo"}), 1u);
+        EXPECT_EQ(run.Count("tutorial", {"what=handover"}), 1u);
+        auto* flow = StageFlowBase::Instance();
+        ASSERT_TRUE(flow);
+        EXPECT_TRUE(flow->IsShotDartsTutorialEnd());
+    }
 }
 
 TEST(BasicTutorial, TurningTheLastThrowingPageAgainNeitherHandsOverNorClearsTwice) {
