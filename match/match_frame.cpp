@@ -3,6 +3,7 @@
 #include "core/fade.h"
 #include "core/game.h"
 #include "core/sound_manager.h"
+#include "core/tutorial_link.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -65,11 +66,19 @@ void MatchFrame::PauseGame(Engine& engine) {
 
 void MatchFrame::ShowRulePages(Engine& engine, std::string_view rules) {
     engine.Events().Emit("frame").Str("what", "ShowRulePages").Str("rules", rules);
-    if (rules == "Tutorial") return;
-    // No screen shows the rule pages yet, so nobody could close them: rather than leave the
+    using Pages = TutorialLink::Pages;
+    Pages pages = rules == "ZeroOne"     ? Pages::ZeroOne
+                  : rules == "BlackJack" ? Pages::BlackJack
+                                         : Pages::Game;
+    if (TutorialLink* link = TutorialLink::Current()) {
+        link->ShowPages(pages);
+        return;
+    }
+    if (pages == Pages::Game) return;
+    // Without a tutorial in the scene nobody could close the pages: rather than leave the
     // match paused for good, it goes on at once. The pages are not marked as seen.
-    Log::Info(std::string("rule pages for ") + std::string(rules) +
-              " are not in the game yet; the match goes on");
+    Log::Info(std::string("no tutorial in the scene shows the rule pages for ") +
+              std::string(rules) + "; the match goes on");
     if (Game* game = Game::Instance()) {
         game->SetIsPause(false);
     } else {
@@ -78,7 +87,20 @@ void MatchFrame::ShowRulePages(Engine& engine, std::string_view rules) {
 }
 
 void MatchFrame::ShowTutorialLastPage(Engine& engine) {
+    if (TutorialLink* link = TutorialLink::Current()) {
+        link->DartsTutorialLastPageVisible(true);
+        return;
+    }
     Ask(engine, "DartsTutorialLastPageVisible");
+}
+
+void MatchFrame::SetTutorialDarts(Darts* darts) {
+    if (TutorialLink* link = TutorialLink::Current()) link->SetDarts(darts);
+}
+
+bool MatchFrame::IsTutorialDartsMove() {
+    TutorialLink* link = TutorialLink::Current();
+    return link && link->IsTutorialDartsMove();
 }
 
 float MatchFrame::DefaultFadeTime() {

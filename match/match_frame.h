@@ -2,14 +2,16 @@
 // The match's calls into the application frame (game state, fade, sound, result screen,
 // tutorial pages, social service) gathered in one place. A manager missing from the scene is
 // reported and the call falls back to the engine (scene load, time scale, delayed callback);
-// the result screen, tutorial pages and social service are not connected yet, so their calls
-// are written to the event stream as "frame" requests.
+// the tutorial pages go through the scene's tutorial (core/tutorial_link.h) when it has one;
+// the result screen is not connected yet, so its calls are written to the event stream as
+// "frame" requests.
 #include <string>
 #include <string_view>
 
 namespace darts {
 
 class Component;
+class Darts;
 class Engine;
 
 // What the win result screen is handed.
@@ -32,6 +34,9 @@ public:
     // rules: "Tutorial", "ZeroOne" or "BlackJack".
     static void ShowRulePages(Engine& engine, std::string_view rules);
     static void ShowTutorialLastPage(Engine& engine);
+    // The tutorial's demonstration dart and whether the demonstration is moving it.
+    static void SetTutorialDarts(Darts* darts);
+    static bool IsTutorialDartsMove();
     static float DefaultFadeTime();
     // Fades in and calls callback by name on target once done.
     static void FadeIn(Component& target, std::string_view callback);

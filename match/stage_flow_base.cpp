@@ -342,6 +342,7 @@ Sequence StageFlowBase::UpdateTime() {
             }
             if (dartsRules != Rules::BlackJack) hud->DartsFrameUpdate();
         }
+        if (dartsRules == Rules::Tutorial) MatchFrame::SetTutorialDarts(GetDarts(0));
         if (isCameraReset) {
             isCameraReset = false;
             if (DartsCamera* cam = PlayerCamera()) cam->GetTransform().SetPosition(initCameraPos);

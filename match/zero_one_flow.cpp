@@ -28,7 +28,9 @@ void StageFlowBase::PlayerTurnZeroOne() {
 
     Darts* d = CurrentDarts();
     if (DartsCamera* cam = PlayerCamera(); cam && d) {
-        if (d->IsMove()) cam->UpdatePosition(d);
+        // The tutorial's demonstration drags the dart as a finger would.
+        bool demo = dartsRules == Rules::Tutorial && MatchFrame::IsTutorialDartsMove();
+        if (d->IsMove() || demo) cam->UpdatePosition(d);
         if (d->IsShot() && isUpdateCamera) cam->UpdateShotCamera(d);
     }
 

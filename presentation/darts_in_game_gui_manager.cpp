@@ -479,10 +479,11 @@ void DartsInGameGUIManager::OpenClubSelectMenu() {
 void DartsInGameGUIManager::ShowHelp() {
     auto* flow = StageFlowBase::Instance();
     auto rules = flow ? flow->GetDartsRules() : StageFlowBase::Rules::None;
-    // The rule pages belong to the tutorial; until it is in the scene the request is only
-    // reported, and the game stays paused as it would behind the pages.
+    // The game stays paused behind the pages; they resume it when the player has paged
+    // through them.
     if (rules == StageFlowBase::Rules::ZeroOne || rules == StageFlowBase::Rules::BlackJack) {
         GetEngine().Events().Emit("help").Str("rules", StageFlowBase::RulesName(rules));
+        MatchFrame::ShowRulePages(GetEngine(), StageFlowBase::RulesName(rules));
     }
     pauseMenuVisible = false;
     Show(pauseGUI, false);

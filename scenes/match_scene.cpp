@@ -27,6 +27,7 @@
 #include "scenes/art/rule_boards.h"
 #include "scenes/match_overlay.h"
 #include "scenes/scene_managers.h"
+#include "scenes/tutorial_scene.h"
 
 namespace darts {
 
@@ -325,6 +326,7 @@ void BuildMatchScene(Engine& e, const StageRecord& stage, const MatchLayout& lay
     } else {
         flow->texTutorial = art::RuleBoardTexture(RuleBoard::Tutorial, jp);
     }
+    BuildRulePages(e);
 }
 
 void RegisterMatchScenes(Engine& engine) {

@@ -3,6 +3,7 @@
 #include "scenes/art/art_preview.h"
 #include "scenes/match_scene.h"
 #include "scenes/social_screens.h"
+#include "scenes/tutorial_scene.h"
 
 namespace darts {
 
@@ -13,6 +14,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterArtPreview(engine);
     RegisterMatchScenes(engine);
     RegisterSocialScreens(engine);
+    RegisterTutorialScenes(engine);
 }
 
 const char* FirstSceneName() {

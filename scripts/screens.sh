@@ -86,6 +86,17 @@ pictures=(
     "menu_blackjack_jp|menu_blackjack|Title|1|ja|ui screen=blackJackSelect what=open|0.5"
     "menu_gamestart_jp|menu_gamestart|Title|1|ja|ui screen=gameStart what=open|0.5"
     "menu_options_jp|menu_options|Title|1|ja|ui screen=options what=open|0.6"
+    # The tutorial's doubles page, its prompt back once the page takes a tap.
+    "tutorial_board_en|tutorial_board|tutorial|1|en|tutorial what=blink area=double|2.3"
+    "tutorial_board_jp|tutorial_board|tutorial|1|ja|tutorial what=blink area=double|2.3"
+    # The drag demonstration a second into its first swing.
+    "tutorial_drag_en|tutorial_drag|tutorial|1|en|tutorial what=demo|1.0"
+    "tutorial_drag_jp|tutorial_drag|tutorial|1|ja|tutorial what=demo|1.0"
+    # The first page of each side's rules in its own scene, with its prompt.
+    "rules_zeroone_en|rule_pages|ZeroOneTutorial|1|en|touch what=ready|0.3"
+    "rules_zeroone_jp|rule_pages|ZeroOneTutorial|1|ja|touch what=ready|0.3"
+    "rules_blackjack_en|rule_pages|BlackJackTutorial|1|en|touch what=ready|0.3"
+    "rules_blackjack_jp|rule_pages|BlackJackTutorial|1|ja|touch what=ready|0.3"
 )
 
 mkdir -p "$out" || exit 1
@@ -103,7 +114,10 @@ take() {
     local name="$1" script="$2" scene="$3" seed="$4" lang="$5" event="$6" delay="$7"
     local extra=()
     [ -n "$frame" ] && extra=(--frame-time "$frame")
-    # A fresh data folder per run, so no run depends on what an earlier one saved.
+    # A fresh data folder per run, so no run depends on what an earlier one saved; the
+    # rule pages count as seen, since these pictures are of the match itself.
+    mkdir -p "$tmp/data-$name"
+    printf 'darts-rule-pages 1\nstandard 1\nscoreattack 1\n' >"$tmp/data-$name/rulepages.dat"
     "$darts" --scene "$scene" --seed "$seed" --lang "$lang" --fast "${extra[@]}" \
         --script "$root/scripts/screens/$script.txt" --data-dir "$tmp/data-$name" \
         --events "$tmp/$name.jsonl" --max-seconds 180 \

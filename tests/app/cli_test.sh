@@ -89,7 +89,8 @@ DARTS_ASSETS="$tmp/elsewhere" check assets-env 2 --headless
 says assets-env "the assets folder \"$tmp/elsewhere\" (from DARTS_ASSETS)"
 
 # A script waits in real time while the game is paused, and its throw waits for the match.
-printf 'wait-event aim what=ready\ntap PauseButton\nwait 1\ntap Resume\nthrow 50\nwait-event dart side=player\nquit\n' \
+rules='wait-event touch what=ready\ntap RulesTouch\n'
+printf "$rules$rules$rules$rules"'wait-event aim what=ready\ntap PauseButton\nwait 1\ntap Resume\nthrow 50\nwait-event dart side=player\nquit\n' \
     >"$tmp/pause.txt"
 check paused-wait 0 --headless --fast --scene ZeroOne1 --script "$tmp/pause.txt" --max-seconds 60 \
     --data-dir "$tmp/pause"
