@@ -274,6 +274,7 @@ void Engine::Frame(double unscaledDt) {
     if (backend_) backend_->Draw(*this);
     // 10. objects destroyed during the frame
     DestroyPending();
+    events_.EndFrame();
 }
 
 void Engine::RunStarts() {

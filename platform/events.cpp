@@ -117,6 +117,12 @@ bool EventStream::Close() {
     return writeError_.empty();
 }
 
+void EventStream::EndFrame() {
+    if (!out_ || !unflushed_) return;
+    unflushed_ = false;
+    if (std::fflush(out_) != 0) NoteWriteError();
+}
+
 void EventStream::NoteWriteError() {
     if (writeError_.empty()) writeError_ = errno ? std::strerror(errno) : "write failed";
 }
@@ -140,6 +146,7 @@ void EventStream::Write(std::string_view type, std::string& line) {
         line += '\n';
         // Once a line is lost the stream is no record of the run; the rest is not written.
         if (std::fwrite(line.data(), 1, line.size(), out_) != line.size()) NoteWriteError();
+        unflushed_ = true;
     }
 }
 

@@ -49,6 +49,9 @@ public:
     // Flushes and closes; false when any line could not be written (a full disk, a closed pipe).
     bool Close();
     bool Enabled() const { return out_ != nullptr; }
+    // Hands the frame's lines to the file, so a watcher (a test waiting for an event while
+    // the game sits paused) sees them as they happen; frames that wrote nothing cost nothing.
+    void EndFrame();
     // The first write error, as the system describes it; empty while all is written.
     const std::string& WriteError() const { return writeError_; }
 
@@ -84,6 +87,7 @@ private:
     std::FILE* out_ = nullptr;
     bool ownsFile_ = false;
     std::string writeError_;
+    bool unflushed_ = false;
     uint64_t frame_ = 0;
     double gameTime_ = 0, realTime_ = 0;
     Listener listener_ = nullptr;

@@ -13,6 +13,8 @@ darts="$build/darts"
 tmp=$(mktemp -d)
 mkdir -p "$out"
 trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/data"
+printf 'darts-rule-pages 1\nstandard 1\nscoreattack 1\n' >"$tmp/data/rulepages.dat"
 for size in 1280x720 1920x1080 1024x768 2560x1080 720x1280; do
     "$darts" --offscreen --fast --scene ZeroOne1 --data-dir "$tmp/data" --window-size "$size" \
         --screenshot "$out/layout_$size.png" --screenshot-at 5.5 \

@@ -45,7 +45,9 @@ desktop=$(echo "$files" | grep '^/usr/share/applications/.*\.desktop$')
 grep -q '^Exec=darts$' "$desktop" || fail "the launcher does not start darts"
 
 cd "$tmp" || exit 1
-mkdir -p "$tmp/home"
+mkdir -p "$tmp/home/.local/share/darts"
+# A player who has read the zero-one rules, so the match plays on to the picture's time.
+printf 'darts-rule-pages 1\nstandard 1\nscoreattack 1\n' >"$tmp/home/.local/share/darts/rulepages.dat"
 run() { env -u DARTS_ASSETS HOME="$tmp/home" XDG_DATA_HOME= "$@"; }
 run darts --version | grep -q "^darts " || fail "the installed --version failed"
 run darts --headless --fast --scene ZeroOne1 --max-seconds 3 >"$tmp/headless.out" 2>&1 ||

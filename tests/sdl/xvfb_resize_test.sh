@@ -12,6 +12,9 @@ src="$3"
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 
+# A player who has read the zero-one rules: the match goes straight to its opening.
+mkdir -p "$tmp/data"
+printf 'darts-rule-pages 1\nstandard 1\nscoreattack 1\n' >"$tmp/data/rulepages.dat"
 SDL_VIDEODRIVER=x11 "$game" --scene ZeroOne1 --data-dir "$tmp/data" --events "$tmp/events" \
     --screenshot "$tmp/after.png" --screenshot-on screenSize --screenshot-delay 0.5 \
     --exit-after-screenshot --max-seconds 60 >"$tmp/out" 2>"$tmp/err" &
