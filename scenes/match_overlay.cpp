@@ -19,6 +19,7 @@
 #include "presentation/production_manager.h"
 #include "presentation/widgets/bouncing_animations.h"
 #include "presentation/widgets/number_counter.h"
+#include "scenes/match_menus.h"
 
 namespace darts {
 
@@ -29,7 +30,7 @@ constexpr float kDesignW = 1280, kDesignH = 720;
 
 // Depths: a smaller z is drawn in front.
 constexpr float kHudZ = 0, kCoverZ = -5, kEffectZ = -10, kBannerZ = -20, kWindowZ = -30,
-                kPauseZ = -40;
+                kPauseZ = -40, kResultZ = -50;
 
 // Hidden elements are scaled to the screen before the match starts, once the settings
 // manager knows the screen, so that showing one later never scales it a second time.
@@ -309,34 +310,8 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     cover->SetActive(false);
     hud.touchCover = cover;
 
-    // Pause button and its menu.
-    GameObject* pause = b.Add(root, "PauseButton", "btn_pause", {200, 280, kPauseZ}, false);
-    auto* pauseButton = pause->AddComponent<Button>();
-    pauseButton->target = &hud.Object();
-    pauseButton->clickMethod = "ShowPauseMenu";
-    pauseButton->pressedSprite = "btn_pause_pressed";
-    hud.pauseButton = pause;
-
-    GameObject* menu = b.Add(root, "PauseMenu", "window_navy_m", {0, 0, kPauseZ}, false);
-    struct Entry {
-        const char* name;
-        const char* sprite;
-        const char* method;
-        float y;
-    } entries[] = {{"Resume", "btn_resume_jp", "ClosePauseMenu", 130},
-                   {"Help", "btn_help_jp", "ShowHelp", 0},
-                   {"Retire", "btn_retire_jp", "", -130}};
-    for (const Entry& en : entries) {
-        GameObject* o = b.Add(menu, en.name, en.sprite, {0, en.y, -1});
-        auto* button = o->AddComponent<Button>();
-        button->target = &hud.Object();
-        button->clickMethod = en.method;
-        std::string pressed = en.sprite;
-        pressed.insert(pressed.size() - 3, "_pressed");
-        button->pressedSprite = pressed;
-        if (std::string(en.name) != "Resume") hud.HelpAndRetireButton.push_back(o);
-    }
-    hud.pauseGUI = menu;
+    // Pause button and its menu, with the retry and retire confirmations.
+    BuildPauseScreen(b.e, root, hud, kPauseZ);
 }
 
 void BuildEffects(Builder& b, GameObject* root, ProductionManager& pm) {
@@ -513,6 +488,7 @@ void BuildMatchOverlay(Engine& engine, GameObject* parent, DartsInGameGUIManager
     BuildEffects(b, root, *production);
     BuildBanners(b, root, *production);
     BuildMessageWindows(b, root, *production);
+    BuildResultScreen(engine, root, kResultZ);
     production->viewCamera = camera;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/scenes.h"
 
+#include "menus/back_key_script.h"
 #include "scenes/art/art_preview.h"
 #include "scenes/match_scene.h"
 
@@ -10,6 +11,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterStartScene(engine);
     RegisterArtPreview(engine);
     RegisterMatchScenes(engine);
+    RegisterBackKeyScript();
 }
 
 const char* FirstSceneName() {
