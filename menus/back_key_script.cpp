@@ -11,9 +11,11 @@ void RegisterBackKeyScript() {
         [](const ScriptPlayer::Command& c) -> std::string {
             return c.args.empty() ? "" : "back takes no arguments";
         },
-        [](Engine&, Input& input, const ScriptPlayer::Command&, int) {
+        // One frame, as a tap: a second "back" is a second press, not the same one.
+        [](Engine&, Input& input, const ScriptPlayer::Command&, int framesWaited) {
+            if (framesWaited > 0) return true;
             input.PressBack();
-            return true;
+            return false;
         });
 }
 

@@ -303,10 +303,8 @@ void ResultGUIManager::LoseTouchNo() {
 
 void ResultGUIManager::Leave() {
     mLeaving = true;
-    if (Shown(LoseResult)) {
-        Show(LoseResult, false);
-        EmitUi("ResultLose", "close");
-    }
+    // The lose window stays up while the screen fades; it is done with all the same.
+    if (Shown(LoseResult)) EmitUi("ResultLose", "close");
 }
 
 void ResultGUIManager::EmitUi(const char* screen, const char* what) {
