@@ -175,7 +175,9 @@ void ResultGUIManager::Report() {
 }
 
 void ResultGUIManager::PressedOK() {
-    if (mLeaving) return;
+    // A second OK once the window has gone (a double tap, the back key in the same frame)
+    // would otherwise skip the unlock window it has just opened.
+    if (mLeaving || (resultWindow && !Shown(resultWindow))) return;
     Enable(okButton, false);
     if (Shown(resultWindow)) {
         Show(resultWindow, false);

@@ -137,7 +137,14 @@ TEST(ResultScreen, WinIsSavedAndReportedThenWaitsForOk) {
         EXPECT_EQ(m.engine.CurrentScene(), "ZeroOne1");
         EXPECT_TRUE(m.Shown("ResultWin"));
 
-        m.script.Parse(std::string("tap ResultOK\n") + c.after);
+        // OK twice: the second one, arriving once the window has gone, changes nothing.
+        m.script.Parse("tap ResultOK\n");
+        ASSERT_TRUE(m.RunScript(5)) << m.script.Describe();
+        m.Run(0.1);
+        result->PressedOK();
+        m.Run(0.1);
+        EXPECT_EQ(m.Shown("UnlockWindow"), !c.nextUnlocked);
+        m.script.Parse(c.after);
         ASSERT_TRUE(m.RunUntil([&] { return m.engine.CurrentScene() == c.scene; }, 20))
             << m.script.Describe();
         m.Run(1.5);
