@@ -73,6 +73,19 @@ pictures=(
     "hud_win|win|ZeroOne1|3|en|effect name=StartWinAnimation|0.8"
     # The opponent's treble 17 in its first turn of that match, stamp and score in its colour.
     "hud_triple|win|ZeroOne1|3|ja|dart side=enemy tag=TripleScore17|0.6"
+    # The pause menu and its two confirmations, taken the frame they open (paused, game
+    # time stands still).
+    "pause_menu_en|pause|ZeroOne1|1|en|ui screen=PauseMenu what=open|0"
+    "pause_menu_jp|pause|ZeroOne1|1|ja|ui screen=PauseMenu what=open|0"
+    "pause_retry_en|pause_retry|ZeroOne1|1|en|ui screen=RetryWindow what=open|0"
+    "pause_retry_jp|pause_retry|ZeroOne1|1|ja|ui screen=RetryWindow what=open|0"
+    "pause_retire_en|pause_retire|ZeroOne1|1|en|ui screen=RetireWindow what=open|0"
+    "pause_retire_jp|pause_retire|ZeroOne1|1|ja|ui screen=RetireWindow what=open|0"
+    # The win result after a six-dart finish, and the lose window of a match thrown away.
+    "result_win_en|result_win|ZeroOne1|1|en|ui screen=ResultWin what=open|0.5"
+    "result_win_jp|result_win|ZeroOne1|1|ja|ui screen=ResultWin what=open|0.5"
+    "result_lose_en|lose|ZeroOne1|1|en|ui screen=ResultLose what=open|0.5"
+    "result_lose_jp|lose|ZeroOne1|1|ja|ui screen=ResultLose what=open|0.5"
 )
 
 mkdir -p "$out" || exit 1
@@ -93,7 +106,7 @@ take() {
     # A fresh data folder per run, so no run depends on what an earlier one saved.
     "$darts" --scene "$scene" --seed "$seed" --lang "$lang" --fast "${extra[@]}" \
         --script "$root/scripts/screens/$script.txt" --data-dir "$tmp/data-$name" \
-        --events "$tmp/$name.jsonl" --max-seconds 180 \
+        --events "$tmp/$name.jsonl" --max-seconds 400 \
         --screenshot "$tmp/$name.png" --screenshot-on "$event" --screenshot-delay "$delay" \
         --exit-after-screenshot >"$tmp/$name.out" 2>"$tmp/$name.err"
     echo $? >"$tmp/$name.rc"
