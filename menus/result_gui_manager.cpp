@@ -213,6 +213,14 @@ void ResultGUIManager::OpenUnlock() {
     std::snprintf(title, sizeof title, "moji_%s_%02d%s", standard ? "std" : "sco",
                   reward.UnlockStageID(), Lang());
     SetSprite(unlockStageTitle, title);
+    int opponent = stageOpponent ? stageOpponent(reward.UnlockClass(), reward.UnlockStageID()) : -1;
+    for (const Weak<Sprite>* w : {&unlockPortrait, &unlockEnemyName}) {
+        if (Sprite* sprite = w->Get()) sprite->Object().SetActive(opponent >= 0);
+    }
+    if (opponent >= 0) {
+        SetSprite(unlockPortrait, "npc_message_icon_" + std::to_string(opponent));
+        SetSprite(unlockEnemyName, "zeroone_score_name_" + std::to_string(opponent + 1));
+    }
     std::string next =
         stageSceneName ? stageSceneName(reward.UnlockClass(), reward.UnlockStageID()) : "";
     if (GameObject* b = nextStageButton ? &nextStageButton->Object() : nullptr) {

@@ -39,11 +39,13 @@ public:
     Weak<Sprite> portrait, enemyName, valueLabel;
     Weak<NumberCounter> valueCounter, scoreCounter;
     Weak<GameObject> newBest;
-    Weak<Sprite> unlockStageTitle;
+    Weak<Sprite> unlockStageTitle, unlockPortrait, unlockEnemyName;
     Weak<Sprite> loseTitle, losePortrait, loseEnemyName, loseLabel;
     Weak<NumberCounter> losePlayerCounter, loseEnemyCounter;
     // The scene a stage is played in, or "" when there is none.
     std::function<std::string(ClassType, int)> stageSceneName;
+    // The opponent (EnemyType) a stage is played against, or -1 when unknown.
+    std::function<int(ClassType, int)> stageOpponent;
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -206,9 +206,15 @@ void BuildResultScreen(Engine& engine, GameObject* root, float z) {
     b.Veil(unlock, 2);
     GameObject* uPanel = b.Add(unlock, "Panel", "window_result", {0, 0, 0});
     b.Add(uPanel, "Notice", "result_unlock_jp", {0, 150, -1});
-    GameObject* stageTitle = b.Add(uPanel, "StageTitle", "moji_std_01_jp", {0, 10, -1});
+    GameObject* stageTitle = b.Add(uPanel, "StageTitle", "moji_std_01_jp", {0, 45, -1});
     stageTitle->GetComponent<Sprite>()->SetScale({1.3f, 1.3f, 1});
     result->unlockStageTitle = stageTitle->GetComponent<Sprite>();
+    GameObject* uPortrait = b.Add(uPanel, "Portrait", "npc_message_icon_0", {-170, -60, -1});
+    uPortrait->GetComponent<Sprite>()->SetScale({0.6f, 0.6f, 1});
+    result->unlockPortrait = uPortrait->GetComponent<Sprite>();
+    b.Add(uPanel, "VS", "result_vs", {-60, -60, -1});
+    result->unlockEnemyName =
+        b.Add(uPanel, "EnemyName", "zeroone_score_name_1", {130, -60, -1})->GetComponent<Sprite>();
     Button* next = b.AddButton(uPanel, "UnlockNext", "btn_result_next_jp", {-180, -185, -1}, screen,
                                "PlayUnlockedStage");
     result->nextStageButton = next;
@@ -239,16 +245,24 @@ void BuildResultScreen(Engine& engine, GameObject* root, float z) {
 
     // Stage n of a side is the n-th row of its rule set in the stage table.
     auto table = std::make_shared<StageTable>(StageTable::Load());
-    result->stageSceneName = [table](StageSelectTypes::ClassType type, int stageNo) {
+    auto row = [table](StageSelectTypes::ClassType type, int stageNo) -> const StageRecord* {
         auto rules = type == StageSelectTypes::ClassType::ScoreAttack
                          ? StageFlowBase::Rules::BlackJack
                          : StageFlowBase::Rules::ZeroOne;
         int n = 0;
         for (const StageRecord& r : table->Rows()) {
             if (r.rules != rules) continue;
-            if (n++ == stageNo) return r.scene;
+            if (n++ == stageNo) return &r;
         }
-        return std::string();
+        return nullptr;
+    };
+    result->stageSceneName = [row](StageSelectTypes::ClassType type, int stageNo) {
+        const StageRecord* r = row(type, stageNo);
+        return r ? r->scene : std::string();
+    };
+    result->stageOpponent = [row](StageSelectTypes::ClassType type, int stageNo) {
+        const StageRecord* r = row(type, stageNo);
+        return r ? int(r->enemy) : -1;
     };
 }
 
