@@ -236,7 +236,7 @@ void BuildResultScreen(Engine& engine, GameObject* root, float z) {
     result->losePlayerCounter = b.Counter(lPanel, "PlayerNum", "num_hud_pc_", 3, 54, {-200, 5, -1});
     result->loseEnemyCounter = b.Counter(lPanel, "EnemyNum", "num_hud_npc_", 3, 54, {200, 5, -1});
     result->loseLabel =
-        b.Add(lPanel, "Label", "result_label_left_jp", {0, -80, -1})->GetComponent<Sprite>();
+        b.Add(lPanel, "Label", "result_label_left_jp", {0, 5, -1})->GetComponent<Sprite>();
     result->loseButton.push_back(b.AddButton(lPanel, "LoseRetry", "btn_result_retry_jp",
                                              {-180, -185, -1}, screen, "LoseTouchOk"));
     result->loseButton.push_back(b.AddButton(lPanel, "LoseBack", "btn_result_menu_jp",
