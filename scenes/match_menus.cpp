@@ -146,6 +146,14 @@ void BuildPauseScreen(Engine& engine, GameObject* root, DartsInGameGUIManager& h
 
     // Resume stands first, in green; the two that end the match sit in the lower row.
     GameObject* menu = b.Add(root, "PauseMenu", "window_pause", {0, 0, z}, false);
+    // Behind the menu, over the HUD and the board: the room stays out of reach while paused.
+    // Part of the menu's layout, so it is drawn oversize to cover any screen shape.
+    GameObject* veil = b.e.CreateObject("Veil", menu);
+    veil->GetTransform().SetLocalPosition({0, 0, 1});
+    auto* veilSprite = veil->AddComponent<Sprite>("px_white");
+    veilSprite->SetScale({2 * kDesignW / 8, 2 * kDesignH / 8, 1});
+    veilSprite->SetColor(Color(0.02f, 0.03f, 0.06f, 0.45f));
+    veil->AddComponent<Button>();
     b.Add(menu, "Header", "header_pause_menu_jp", {0, 235, -1});
     struct Entry {
         const char* name;
