@@ -81,7 +81,8 @@ pictures=(
     "pause_retry_jp|pause_retry|ZeroOne1|1|ja|ui screen=RetryWindow what=open|0"
     "pause_retire_en|pause_retire|ZeroOne1|1|en|ui screen=RetireWindow what=open|0"
     "pause_retire_jp|pause_retire|ZeroOne1|1|ja|ui screen=RetireWindow what=open|0"
-    # The win result after a six-dart finish, and the lose window of a match thrown away.
+    # The win result after a six-dart finish, and the lose window of a match thrown away (a
+    # whole lost match is long: its pictures were taken with -f 0.05).
     "result_win_en|result_win|ZeroOne1|1|en|ui screen=ResultWin what=open|0.5"
     "result_win_jp|result_win|ZeroOne1|1|ja|ui screen=ResultWin what=open|0.5"
     "result_lose_en|lose|ZeroOne1|1|en|ui screen=ResultLose what=open|0.5"
