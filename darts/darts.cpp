@@ -106,6 +106,7 @@ void Darts::Shot(Vec3 addTargetVec) {
         }
     }
     flow->SetDartsShotCount(flow->DartsShotCount() + 1);
+    if (flow->IsPlayerTurn()) flow->CountPlayerDart();
     GetEngine()
         .Events()
         .Emit("throw")

@@ -2,6 +2,7 @@
 
 #include "core/fade.h"
 #include "core/game.h"
+#include "core/social_link.h"
 #include "core/sound_manager.h"
 #include "core/tutorial_link.h"
 #include "platform/component.h"
@@ -148,13 +149,23 @@ int MatchFrame::PlayCount() {
     return State().playCount;
 }
 
+const char* const MatchFrame::ACHIEVEMENT_NAMES[5] = {"DartsDebut", "Beginner", "Intermediate",
+                                                      "Advanced", "Master"};
+
 void MatchFrame::ReportAchievements(Engine& engine) {
-    // No social-service client is connected yet, which reads as signed out: nothing is sent.
-    Log::Info("MatchFrame: not signed in, achievements not reported");
+    SocialLink* social = SocialLink::Current();
+    if (!social || !social->Authenticated()) {
+        Log::Info("MatchFrame: not signed in, achievements not reported");
+        return;
+    }
+    for (const char* name : ACHIEVEMENT_NAMES) social->ReportAchievement(name);
 }
 
 void MatchFrame::OpenResult(Engine& engine, const MatchResultInfo& info) {
-    // The result screen opens from this record once it is in.
+    if (ResultLink* result = ResultLink::Current()) {
+        result->OpenResult(info);
+        return;
+    }
     engine.Events()
         .Emit("frame")
         .Str("what", "OpenResult")
@@ -166,6 +177,10 @@ void MatchFrame::OpenResult(Engine& engine, const MatchResultInfo& info) {
 }
 
 void MatchFrame::OpenLoseResult(Engine& engine) {
+    if (ResultLink* result = ResultLink::Current()) {
+        result->OpenLoseResult();
+        return;
+    }
     Ask(engine, "OpenLoseResult");
 }
 

@@ -2,26 +2,19 @@
 // The match's calls into the application frame (game state, fade, sound, result screen,
 // tutorial pages, social service) gathered in one place. A manager missing from the scene is
 // reported and the call falls back to the engine (scene load, time scale, delayed callback);
-// the tutorial pages go through the scene's tutorial (core/tutorial_link.h) when it has one;
-// the result screen is not connected yet, so its calls are written to the event stream as
-// "frame" requests.
+// the tutorial pages go through the scene's tutorial (core/tutorial_link.h) when it has one,
+// the result screen and the social service through their doors in core/; a call with nobody
+// behind its door is written to the event stream as a "frame" request.
 #include <string>
 #include <string_view>
+
+#include "core/result_link.h"
 
 namespace darts {
 
 class Component;
 class Darts;
 class Engine;
-
-// What the win result screen is handed.
-struct MatchResultInfo {
-    int classType = 0;
-    int stageNo = 0;
-    int score = 0;
-    int battleResult = 0;
-    std::string blackJackSceneName;
-};
 
 class MatchFrame {
 public:
@@ -44,6 +37,8 @@ public:
     static void PausePrimaryBGM(Engine& engine);
     static void AddPlayCount(Engine& engine);
     static int PlayCount();
+    // The five achievement names, in the order they are reported after every match.
+    static const char* const ACHIEVEMENT_NAMES[5];
     static void ReportAchievements(Engine& engine);
     static void OpenResult(Engine& engine, const MatchResultInfo& info);
     static void OpenLoseResult(Engine& engine);

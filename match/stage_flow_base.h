@@ -155,6 +155,10 @@ public:
     void SetBullCount(int v) { bullCount = v; }
     int DartsShotCount() const { return dartsShotCount; }
     void SetDartsShotCount(int v) { dartsShotCount = v; }
+    // Every dart the player has thrown in this match, forced ones included: the result
+    // screen ranks a zero-one win by it.
+    int PlayerDartsThrown() const { return playerDartsThrown; }
+    void CountPlayerDart() { ++playerDartsThrown; }
     int ShotCountBlackJackPlayer() const { return shotCountBlackJackPlayer; }
     void SetShotCountBlackJackPlayer(int v) { shotCountBlackJackPlayer = v; }
     int ShotCountBlackJackEnemy() const { return shotCountBlackJackEnemy; }
@@ -221,6 +225,7 @@ private:
     int roundStartSumScorePlayer = 0, roundStartSumScoreEnemy = 0;
     int roundCount = 0, turnCount = 0, changeCount = 0;
     int dartsShotCount = 0;
+    int playerDartsThrown = 0;
     int shotCountBlackJackPlayer = 0, shotCountBlackJackEnemy = 0;
     std::array<Weak<Darts>, MAX_DARTS_REGSTER> mDarts;
     int enemyMoveCount = 0;

@@ -20,6 +20,7 @@
 #include "presentation/production_manager.h"
 #include "presentation/widgets/bouncing_animations.h"
 #include "presentation/widgets/number_counter.h"
+#include "scenes/match_menus.h"
 
 namespace darts {
 
@@ -35,7 +36,7 @@ const Vec3 kRoundLabelPos{160, 308, 0}, kRoundCountPos{270, 308, 0};
 constexpr float kRoundLabelScale = 0.8f;
 
 constexpr float kHudZ = 0, kCoverZ = -5, kEffectZ = -10, kBannerZ = -20, kWindowZ = -30,
-                kPauseZ = -40;
+                kPauseZ = -40, kResultZ = -50;
 
 // Hidden elements are scaled to the screen before the match starts, once the settings
 // manager knows the screen, so that showing one later never scales it a second time.
@@ -172,16 +173,6 @@ const std::vector<float> kBannerTimes = {0.45f, 0.15f, 0.15f, 0.25f};
 // The stamps drop onto the place the director gave them.
 const std::vector<Vec2> kStampSteps = {{0, 90}, {0, 0}, {0, 18}, {0, 0}, {0, 0}};
 const std::vector<float> kStampTimes = {0.0f, 0.18f, 0.08f, 0.08f, 0.26f};
-
-// Every button of the match clicks when pressed and released.
-void AddButtonSounds(GameObject* button) {
-    auto* sound = button->AddComponent<ButtonSoundEvent>();
-    sound->buttonDownSoundName = "ButtonDown";
-    sound->buttonUpSoundName = "ButtonUp";
-    sound->parent = button->GetComponent<Button>();
-    // Hidden until its moment comes, it may be pressed in the frame it is first shown.
-    sound->Listen();
-}
 
 void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     GameObject* main = b.Group(root, "HUD", {0, 0, kHudZ});
@@ -336,37 +327,8 @@ void BuildHud(Builder& b, GameObject* root, DartsInGameGUIManager& hud) {
     cover->SetActive(false);
     hud.touchCover = cover;
 
-    // Pause button and its menu.
-    // Between the player's name and the middle, clear of the lamps and the board's 20.
-    GameObject* pause = b.Add(root, "PauseButton", "btn_pause", {-238, 280, kPauseZ}, false);
-    auto* pauseButton = pause->AddComponent<Button>();
-    pauseButton->target = &hud.Object();
-    pauseButton->clickMethod = "ShowPauseMenu";
-    pauseButton->pressedSprite = "btn_pause_pressed";
-    AddButtonSounds(pause);
-    hud.pauseButton = pause;
-
-    GameObject* menu = b.Add(root, "PauseMenu", "window_navy_m", {0, 0, kPauseZ}, false);
-    struct Entry {
-        const char* name;
-        const char* sprite;
-        const char* method;
-        float y;
-    } entries[] = {{"Resume", "btn_resume_jp", "ClosePauseMenu", 130},
-                   {"Help", "btn_help_jp", "ShowHelp", 0},
-                   {"Retire", "btn_retire_jp", "", -130}};
-    for (const Entry& en : entries) {
-        GameObject* o = b.Add(menu, en.name, en.sprite, {0, en.y, -1});
-        auto* button = o->AddComponent<Button>();
-        button->target = &hud.Object();
-        button->clickMethod = en.method;
-        std::string pressed = en.sprite;
-        pressed.insert(pressed.size() - 3, "_pressed");
-        button->pressedSprite = pressed;
-        AddButtonSounds(o);
-        if (std::string(en.name) != "Resume") hud.HelpAndRetireButton.push_back(o);
-    }
-    hud.pauseGUI = menu;
+    // Pause button and its menu, with the retry and retire confirmations.
+    BuildPauseScreen(b.e, root, hud, kPauseZ);
 }
 
 void BuildEffects(Builder& b, GameObject* root, ProductionManager& pm) {
@@ -543,6 +505,7 @@ void BuildMatchOverlay(Engine& engine, GameObject* parent, DartsInGameGUIManager
     BuildEffects(b, root, *production);
     BuildBanners(b, root, *production);
     BuildMessageWindows(b, root, *production);
+    BuildResultScreen(engine, root, kResultZ);
     production->viewCamera = camera;
 }
 

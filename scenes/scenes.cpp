@@ -1,5 +1,6 @@
 #include "scenes/scenes.h"
 
+#include "menus/back_key_script.h"
 #include "scenes/art/art_preview.h"
 #include "scenes/match_scene.h"
 #include "scenes/social_screens.h"
@@ -15,6 +16,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterMatchScenes(engine);
     RegisterSocialScreens(engine);
     RegisterTutorialScenes(engine);
+    RegisterBackKeyScript();
 }
 
 const char* FirstSceneName() {

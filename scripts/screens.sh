@@ -97,6 +97,20 @@ pictures=(
     "rules_zeroone_jp|rule_pages|ZeroOneTutorial|1|ja|touch what=ready|0.3"
     "rules_blackjack_en|rule_pages|BlackJackTutorial|1|en|touch what=ready|0.3"
     "rules_blackjack_jp|rule_pages|BlackJackTutorial|1|ja|touch what=ready|0.3"
+    # The pause menu and its two confirmations, taken the frame they open (paused, game
+    # time stands still).
+    "pause_menu_en|pause|ZeroOne1|1|en|ui screen=PauseMenu what=open|0"
+    "pause_menu_jp|pause|ZeroOne1|1|ja|ui screen=PauseMenu what=open|0"
+    "pause_retry_en|pause_retry|ZeroOne1|1|en|ui screen=RetryWindow what=open|0"
+    "pause_retry_jp|pause_retry|ZeroOne1|1|ja|ui screen=RetryWindow what=open|0"
+    "pause_retire_en|pause_retire|ZeroOne1|1|en|ui screen=RetireWindow what=open|0"
+    "pause_retire_jp|pause_retire|ZeroOne1|1|ja|ui screen=RetireWindow what=open|0"
+    # The win result after a six-dart finish, and the lose window of a match thrown away (a
+    # whole lost match is long: its pictures were taken with -f 0.05).
+    "result_win_en|result_win|ZeroOne1|1|en|ui screen=ResultWin what=open|0.5"
+    "result_win_jp|result_win|ZeroOne1|1|ja|ui screen=ResultWin what=open|0.5"
+    "result_lose_en|lose|ZeroOne1|1|en|ui screen=ResultLose what=open|0.5"
+    "result_lose_jp|lose|ZeroOne1|1|ja|ui screen=ResultLose what=open|0.5"
 )
 
 mkdir -p "$out" || exit 1
@@ -120,7 +134,7 @@ take() {
     printf 'darts-rule-pages 1\nstandard 1\nscoreattack 1\n' >"$tmp/data-$name/rulepages.dat"
     "$darts" --scene "$scene" --seed "$seed" --lang "$lang" --fast "${extra[@]}" \
         --script "$root/scripts/screens/$script.txt" --data-dir "$tmp/data-$name" \
-        --events "$tmp/$name.jsonl" --max-seconds 180 \
+        --events "$tmp/$name.jsonl" --max-seconds 400 \
         --screenshot "$tmp/$name.png" --screenshot-on "$event" --screenshot-delay "$delay" \
         --exit-after-screenshot >"$tmp/$name.out" 2>"$tmp/$name.err"
     echo $? >"$tmp/$name.rc"

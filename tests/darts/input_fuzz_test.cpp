@@ -67,7 +67,7 @@ Generated NoiseScript(FuzzInput& in) {
 
 // The same script with each number that is not one made a huge finite one.
 std::string Tamed(std::string text) {
-    for (const std::string& bad : {"-nan", "nan", "-inf", "inf", "1e39", "1e300"}) {
+    for (std::string bad : {"-nan", "nan", "-inf", "inf", "1e39", "1e300"}) {
         for (size_t p; (p = text.find(" " + bad)) != std::string::npos;)
             text.replace(p + 1, bad.size(), "1e30");
     }
@@ -86,7 +86,9 @@ TEST(InputFuzz, GeneratedNoiseNeverStopsTheNextThrowFromLanding) {
             ScriptPlayer check;
             auto err = check.Parse(g.text);
             ASSERT_EQ(err.has_value(), g.firstBad != 0) << g.text;
-            if (err) EXPECT_EQ(err->line, g.firstBad) << g.text << err->message;
+            if (err) {
+                EXPECT_EQ(err->line, g.firstBad) << g.text << err->message;
+            }
         }
         std::string text = g.firstBad ? Tamed(g.text) : g.text;
         ThrowFixture f(n % 3 == 2 ? "BlackJack1_21" : "ZeroOne1");

@@ -1,6 +1,6 @@
-// A real zero-one match won through the throwing script, reported to the service the way the
-// match end and the result screen report it: the win's value is the darts it took, and the
-// five achievements count the match once.
+// A real zero-one match won through the throwing script and reported by the game itself (the
+// match end names the achievements, the result screen sends the win): the win's value is
+// the darts it took, and the five achievements count the match once.
 #include "darts/throw_fixture.h"
 #include "darts/throw_script.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -39,10 +39,10 @@ TEST(SocialMatch, AZeroOneWinReportsTheDartsItTookAndCountsForTheFirstBand) {
     ASSERT_TRUE(social->Authenticated());
 
     EXPECT_EQ(SocialManager::WinScore(*f.flow), 6);
-    for (int i = 0; i < 2; ++i)
-        for (const char* n : {"DartsDebut", "Beginner", "Intermediate", "Advanced", "Master"})
-            social->ReportAchievement(n);
-    social->ReportScore(f.flow->LeaderboardID(), SocialManager::WinScore(*f.flow));
+    // The service answers a frame later; a second round of names must not count it again.
+    for (int i = 0; i < 5; ++i) f.engine.Frame(ThrowFixture::DT);
+    for (const char* n : {"DartsDebut", "Beginner", "Intermediate", "Advanced", "Master"})
+        social->ReportAchievement(n);
     f.engine.Frame(ThrowFixture::DT);
 
     auto best =
