@@ -41,6 +41,10 @@ bool SaveData::SystemData::Load(BinaryReader& reader) {
 
 SaveData::PlayerData::PlayerData() : starCount(size_t(StageSelectTypes::ClassType::Num), 0) {}
 
+void SaveData::PlayerData::AddPlayCount() {
+    playCount = Common::SaturatingAdd(playCount, 1);
+}
+
 int32_t SaveData::PlayerData::GetStarCount(StageSelectTypes::ClassType type) const {
     size_t i = size_t(type);
     return i < starCount.size() ? starCount[i] : 0;

@@ -51,6 +51,8 @@ public:
         void SetIsTutorialPlayed(bool v) { isTutorialPlayed = v; }
         int32_t PlayCount() const { return playCount; }
         void SetPlayCount(int32_t v) { playCount = v; }
+        // One more finished match; stops at the top of the range.
+        void AddPlayCount();
         // 0 for a class outside the array.
         int32_t GetStarCount(StageSelectTypes::ClassType type) const;
         void SetStarCount(StageSelectTypes::ClassType type, int32_t count);
