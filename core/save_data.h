@@ -133,6 +133,8 @@ private:
     // Full path of a save file, or empty when there is no document folder.
     static std::string PathOf(const char* fileName);
     static bool WriteFile(const char* fileName, const std::vector<uint8_t>& bytes);
+    // What a failed write left at path, for its log line.
+    static std::string WhatIsAt(const std::string& path);
     static Read ReadFile(const char* fileName, std::vector<uint8_t>& out);
     // Logs a file that ended inside its layout; always false.
     static bool ReportShort(const char* fileName, size_t at, size_t size);
