@@ -3,7 +3,7 @@
 # the press, throws with the flick's nudge and the dart lands on the board.
 set -u
 probe="$1"
-XVFB_FIRST_DISPLAY=120 source "$(dirname "$0")/../xvfb_display.sh"
+source "$(dirname "$0")/../xvfb_display.sh"
 mkdir -p "$tmp/data"
 "$probe" 45 "$tmp/data" >"$tmp/events.jsonl" 2>"$tmp/err" &
 probe_pid=$!
