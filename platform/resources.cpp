@@ -108,7 +108,7 @@ std::string Resources::DataFolderChoice() {
 std::string Resources::DataFolder() {
     std::string dir = DataFolderChoice();
     if (dir.empty()) {
-        // A shared folder such as /tmp would let anyone on the machine read or replace them.
+        // No shared folder such as /tmp: anyone on the machine could read or replace saves there.
         Log::Error(
             "there is no data folder: neither HOME nor XDG_DATA_HOME is set (--data-dir "
             "names one)");
