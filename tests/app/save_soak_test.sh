@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Several games started at once on one data folder, all killed at random moments while they
-# save: one holds the folder, the others refuse with one line, and after every trial each save
-# file is either not there yet or whole. A last clean run loads them all without an error.
+# save: one holds the folder, the others refuse with one line, and at every look each save file
+# is either not there yet or whole. A last run plays a match on what the kills left.
 #   save_soak_test.sh DARTS TRIALS
 set -u
 darts="$1"
@@ -87,16 +87,24 @@ for trial in $(seq "$trials"); do
     whole stage.dat 120 "$stage_head"
 done 2>/dev/null  # the shell's own notes of the kills; the findings go to standard output
 
-# The folder as the kills left it: a clean run reads every file without an error and clears
-# what unfinished writes left behind.
-printf 'wait 0.1\nquit\n' >"$tmp/load.txt"
-"$darts" --headless --fast --script "$tmp/load.txt" --data-dir "$data" --max-seconds 5 \
-    --events "$tmp/load.jsonl" 2>"$tmp/err"
+# The folder as the kills left it, with a player.dat of a long career (the play count at its
+# top): a whole match reads every file without an error, clears what unfinished writes left
+# behind, and the count stays at its top through the match's end and the next save (it once
+# wrapped round to a negative number, and the sanitizers stopped the game there).
+printf '\x9a\x99\x99\x99\x99\x99\xb9\x3f\x01\xff\xff\xff\x7f\x00\x00\x00\x00\x00\x00\x00\x00' \
+    >"$data/player.dat"
+{ grep -v '^quit' "$(dirname "$0")/zero_one_win.txt"; echo app-pause; echo quit; } >"$tmp/career.txt"
+"$darts" --headless --fast --seed 3 --scene ZeroOne1 --script "$tmp/career.txt" --data-dir "$data" \
+    --max-seconds 300 --events "$tmp/load.jsonl" 2>"$tmp/err"
 rc=$?
 [ $rc = 0 ] || { fail "the clean run exited $rc"; cat "$tmp/err"; }
 if grep '"type":"log"' "$tmp/load.jsonl" | grep -q '"level":"error"'; then
     fail "the clean run logged errors:"; grep '"level":"error"' "$tmp/load.jsonl"
 fi
+grep -q '"what":"playCount","playCount":2147483647' "$tmp/load.jsonl" ||
+    fail "the match end counted $(grep -o '"playCount":-*[0-9]*' "$tmp/load.jsonl" | head -1)"
+count=$(od -An -tx1 -j9 -N4 "$data/player.dat" | tr -d ' \n')
+[ "$count" = ffffff7f ] || fail "player.dat holds the play count bytes $count after the match"
 left=$(find "$data" -name '*.tmp' | wc -l)
 [ "$left" = 0 ] || fail "$left temporary files are still in the folder"
 [ $fails = 0 ] || exit 1
