@@ -8,7 +8,8 @@ darts="$1"
 trials="${2:-30}"
 tmp=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done; rm -rf "$tmp"' EXIT
+watcher=""
+trap 'for p in "${pids[@]}" $watcher; do kill -9 "$p" 2>/dev/null; done; rm -rf "$tmp"' EXIT
 data="$tmp/data"
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
@@ -80,6 +81,7 @@ for trial in $(seq "$trials"); do
     pids=()
     kill "$watcher"
     wait "$watcher" 2>/dev/null
+    watcher=""
     if [ -s "$tmp/torn" ]; then fail "trial $trial: a save file was seen torn:"; sort -u "$tmp/torn" | head -3; fi
     [ -e "$data/stage.dat" ] && seen=1
     whole system.dat 17 "$sys_head"
