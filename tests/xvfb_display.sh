@@ -49,13 +49,15 @@ first_line() {
 }
 
 # wait_for_window: sets wid to the game's window once it is up; exits 77 when the game said it
-# has no GL here, 1 when the window never came. The game's stderr is in $tmp/err.
+# has no GL here, 1 when the window never came. The game's stderr is in $tmp/err; a game that
+# has already ended (its pid in probe_pid) is not waited for.
 wait_for_window() {
     wid=""
     # A loaded machine can take a while to bring up a software GL window.
     for _ in $(seq 400); do
         wid=$(xdotool search --name '^Darts$' 2>/dev/null | head -1)
         [ -n "$wid" ] && return 0
+        [ -n "${probe_pid:-}" ] && ! kill -0 "$probe_pid" 2>/dev/null && break
         sleep 0.1
     done
     # Only a missing GL is this machine's lack; the display is our own and must answer.
