@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/data_folder.h"
 #include "app/options.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/engine.h"
@@ -122,6 +123,13 @@ int main(int argc, char** argv) {
             return Fail(opt.script + ":" + std::to_string(err->line) + ": " + err->message);
         }
         script->Attach(engine);
+    }
+    // Claimed before the first scene, whose game state reads the saves at once.
+    std::string folderError;
+    auto dataFolder = DataFolderLock::Acquire(folderError);
+    if (!dataFolder) {
+        std::fprintf(stderr, "darts: %s\n", folderError.c_str());
+        return 1;
     }
     if (!opt.events.empty() && !engine.Events().Open(opt.events))
         return Fail("cannot write the event stream to \"" + opt.events + "\"");

@@ -47,4 +47,10 @@ float Common::NearAngle(float main, float lhs, float rhs) {
     return candidates[best];
 }
 
+int32_t Common::SaturatingAdd(int32_t a, int32_t b) {
+    int32_t sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? INT32_MAX : INT32_MIN;
+}
+
 }  // namespace darts

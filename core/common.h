@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by every layer: where the finger is, where the save files go, and a
 // few angle helpers and unit constants.
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -25,6 +26,9 @@ public:
     static float AxisAngleOnAxisPlane(Vec3 origin, Vec3 fromDirection, Vec3 toDirection, Vec3 axis);
     // lhs or rhs, whichever lies nearer to main around a 360-degree circle.
     static float NearAngle(float main, float lhs, float rhs);
+    // a + b held at the ends of the 32-bit range: a counter at its top stays there instead of
+    // wrapping round to a negative number (and a saved one never reads back as one).
+    static int32_t SaturatingAdd(int32_t a, int32_t b);
     template <class T>
     static void Swap(T& a, T& b) {
         std::swap(a, b);

@@ -64,6 +64,12 @@ float Game::GetTimeScale() const {
     return float(GetEngine().GetTime().timeScale);
 }
 
+// --- Menu choices ---
+
+void Game::AddRetryCount() {
+    mRetryCount = Common::SaturatingAdd(mRetryCount, 1);
+}
+
 // --- Saved values ---
 
 bool Game::IsTutorialPlayed() const {
@@ -197,6 +203,22 @@ void Game::CourseEndInit() {
     mPostNo = 0;
 }
 
+void Game::NextPost() {
+    mPostNo = Common::SaturatingAdd(mPostNo, 1);
+}
+
+void Game::AddSumScore(int32_t amount) {
+    mSumScore = Common::SaturatingAdd(mSumScore, amount);
+}
+
+void Game::AddShotCount() {
+    mShotBowCount = Common::SaturatingAdd(mShotBowCount, 1);
+}
+
+void Game::AddHitTarget() {
+    mHitTargetCount = Common::SaturatingAdd(mHitTargetCount, 1);
+}
+
 void Game::WaitInit() {
     mIsHitMiss = false;
     mIsHitCenter = false;
@@ -204,7 +226,7 @@ void Game::WaitInit() {
 
 void Game::HitCenter() {
     mIsHitCenter = true;
-    ++mHitCenterNum;
+    mHitCenterNum = Common::SaturatingAdd(mHitCenterNum, 1);
 }
 
 int Game::Dexterity() const {

@@ -51,6 +51,8 @@ public:
     void SetStageNo(int32_t n) { mStageNo = n; }
     int32_t RetryCount() const { return mRetryCount; }
     void SetRetryCount(int32_t n) { mRetryCount = n; }
+    // One more restart; stops at the top of the range.
+    void AddRetryCount();
     bool IsTutorial() const { return mIsTutorial; }
     void SetIsTutorial(bool v) { mIsTutorial = v; }
 
@@ -102,11 +104,12 @@ public:
     // --- Target-course counters ---
     void CourseEndInit();
     void InitPost() { mPostNo = 0; }
-    void NextPost() { ++mPostNo; }
+    void NextPost();
     void WaitInit();
-    void AddSumScore(int32_t amount) { mSumScore += amount; }
-    void AddShotCount() { ++mShotBowCount; }
-    void AddHitTarget() { ++mHitTargetCount; }
+    // The counters stop at the top of their range rather than wrap.
+    void AddSumScore(int32_t amount);
+    void AddShotCount();
+    void AddHitTarget();
     void HitCenter();
     void HitMiss() { mIsHitMiss = true; }
     // Targets hit per shot in percent, truncated; 0 before the first shot.

@@ -11,6 +11,8 @@
 
 namespace darts {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 int32_t ClampPercent(const char* what, int32_t v) {
@@ -40,6 +42,10 @@ bool SaveData::SystemData::Load(BinaryReader& reader) {
 // --- PlayerData ---
 
 SaveData::PlayerData::PlayerData() : starCount(size_t(StageSelectTypes::ClassType::Num), 0) {}
+
+void SaveData::PlayerData::AddPlayCount() {
+    playCount = Common::SaturatingAdd(playCount, 1);
+}
 
 int32_t SaveData::PlayerData::GetStarCount(StageSelectTypes::ClassType type) const {
     size_t i = size_t(type);
@@ -223,7 +229,9 @@ std::string SaveData::PathOf(const char* fileName) {
 
 bool SaveData::WriteFile(const char* fileName, const std::vector<uint8_t>& bytes) {
     std::string path = PathOf(fileName);
-    bool ok = !path.empty() && files::WriteAtomic(path, bytes);
+    files::WriteResult result;
+    if (!path.empty()) result = files::WriteAtomic(path, bytes);
+    bool ok = bool(result);
     if (Engine* engine = Engine::Current())
         engine->Events()
             .Emit("save")
@@ -232,14 +240,26 @@ bool SaveData::WriteFile(const char* fileName, const std::vector<uint8_t>& bytes
             .Bool("ok", ok);
     if (path.empty())
         Log::Error(std::string("there is no document folder; ") + fileName + " is not written");
+    else if (result.replaced && !ok)
+        Log::Error(std::string(fileName) + " was written to \"" + path + "\", but " + result.error +
+                   "; a power cut now could still undo it");
     else if (!ok)
-        Log::Error(std::string(fileName) + " could not be written to \"" + path +
-                   "\"; the old file is kept");
+        Log::Error(std::string(fileName) + " could not be written to \"" + path + "\" (" +
+                   result.error + "); " + WhatIsAt(path));
     return ok;
 }
 
+std::string SaveData::WhatIsAt(const std::string& path) {
+    // Said from what is there now, not assumed: a failed write never touches the target.
+    std::error_code ec;
+    fs::file_status status = fs::symlink_status(path, ec);
+    if (status.type() == fs::file_type::not_found) return "nothing is saved there yet";
+    if (fs::is_regular_file(status))
+        return "the file there is as it was, " + std::to_string(fs::file_size(path, ec)) + " bytes";
+    return "something that is not a file stands in its place";
+}
+
 SaveData::Read SaveData::ReadFile(const char* fileName, std::vector<uint8_t>& out) {
-    namespace fs = std::filesystem;
     std::string path = PathOf(fileName);
     if (path.empty()) {
         Log::Error(std::string("there is no document folder; ") + fileName + " is not read");

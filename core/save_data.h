@@ -51,6 +51,8 @@ public:
         void SetIsTutorialPlayed(bool v) { isTutorialPlayed = v; }
         int32_t PlayCount() const { return playCount; }
         void SetPlayCount(int32_t v) { playCount = v; }
+        // One more finished match; stops at the top of the range.
+        void AddPlayCount();
         // 0 for a class outside the array.
         int32_t GetStarCount(StageSelectTypes::ClassType type) const;
         void SetStarCount(StageSelectTypes::ClassType type, int32_t count);
@@ -131,6 +133,8 @@ private:
     // Full path of a save file, or empty when there is no document folder.
     static std::string PathOf(const char* fileName);
     static bool WriteFile(const char* fileName, const std::vector<uint8_t>& bytes);
+    // What a failed write left at path, for its log line.
+    static std::string WhatIsAt(const std::string& path);
     static Read ReadFile(const char* fileName, std::vector<uint8_t>& out);
     // Logs a file that ended inside its layout; always false.
     static bool ReportShort(const char* fileName, size_t at, size_t size);

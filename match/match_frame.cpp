@@ -1,5 +1,6 @@
 #include "match/match_frame.h"
 
+#include "core/common.h"
 #include "core/fade.h"
 #include "core/game.h"
 #include "core/social_link.h"
@@ -136,10 +137,10 @@ void MatchFrame::AddPlayCount(Engine& engine) {
     int count = 0;
     if (Game* game = Game::Instance()) {
         auto& data = game->PlayerData();
-        data.SetPlayCount(data.PlayCount() + 1);
+        data.AddPlayCount();
         count = data.PlayCount();
     } else {
-        count = ++State().playCount;
+        count = State().playCount = Common::SaturatingAdd(State().playCount, 1);
     }
     engine.Events().Emit("frame").Str("what", "playCount").Int("playCount", count);
 }
@@ -207,9 +208,9 @@ int MatchFrame::RetryCount() {
 
 void MatchFrame::AddRetryCount() {
     if (Game* game = Game::Instance()) {
-        game->SetRetryCount(game->RetryCount() + 1);
+        game->AddRetryCount();
     } else {
-        ++State().retryCount;
+        State().retryCount = Common::SaturatingAdd(State().retryCount, 1);
     }
 }
 

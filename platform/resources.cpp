@@ -1,7 +1,11 @@
 #include "platform/resources.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,15 +104,23 @@ void Resources::SetDataFolder(std::string dir) {
     gDataFolder = std::move(dir);
 }
 
+std::string Resources::DataFolderChoice() {
+    if (!gDataFolder.empty()) return gDataFolder;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && xdg[0] == '/')
+        return files::Join(xdg, "darts");
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return files::Join(files::Join(home, ".local/share"), "darts");
+    return {};
+}
+
 std::string Resources::DataFolder() {
-    std::string dir = gDataFolder;
+    std::string dir = DataFolderChoice();
     if (dir.empty()) {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && xdg[0] == '/')
-            dir = files::Join(xdg, "darts");
-        else if (const char* home = std::getenv("HOME"); home && *home)
-            dir = files::Join(files::Join(home, ".local/share"), "darts");
-        else
-            dir = "/tmp/darts";
+        // No shared folder such as /tmp: anyone on the machine could read or replace saves there.
+        Log::Error(
+            "there is no data folder: neither HOME nor XDG_DATA_HOME is set (--data-dir "
+            "names one)");
+        return {};
     }
     if (!files::MakeDirs(dir)) {
         Log::Error("the data folder \"" + dir + "\" cannot be created");
@@ -140,19 +152,104 @@ std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxB
     return data;
 }
 
-bool WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
+namespace {
+
+constexpr std::string_view kTempSuffix = ".tmp";
+
+std::string Failure(const char* step, int err) {
+    return std::string(step) + " failed: " + std::strerror(err);
+}
+
+bool WriteWhole(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= size_t(n);
     }
     return true;
+}
+
+// The pid in a temporary name "NAME.PID.N.tmp", or 0 when the name is not one.
+pid_t TempOwner(std::string_view name) {
+    if (name.size() <= kTempSuffix.size() || !name.ends_with(kTempSuffix)) return 0;
+    name.remove_suffix(kTempSuffix.size());
+    auto count = name.rfind('.');
+    if (count == std::string_view::npos || count == 0) return 0;
+    auto pid = name.rfind('.', count - 1);
+    if (pid == std::string_view::npos || pid + 1 == count) return 0;
+    auto digits = [](std::string_view d) {
+        return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    std::string_view pidText = name.substr(pid + 1, count - pid - 1);
+    if (!digits(pidText) || !digits(name.substr(count + 1)) || pidText.size() > 9) return 0;
+    return pid_t(std::stol(std::string(pidText)));
+}
+
+}  // namespace
+
+WriteResult WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+    WriteResult result;
+    // Unique per process and per write, and made with O_EXCL: a writer never opens a file that
+    // another one is still filling or has already renamed into place.
+    static std::atomic<unsigned> serial{0};
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = path + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) +
+              std::string(kTempSuffix);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        result.error = Failure("creating a temporary file", errno);
+        return result;
+    }
+    const char* failed = nullptr;
+    int err = 0;
+    auto check = [&](bool ok, const char* step) {
+        if (ok || failed) return;
+        failed = step;
+        err = errno ? errno : EIO;
+    };
+    errno = 0;
+    check(WriteWhole(fd, bytes.data(), bytes.size()), "writing");
+    if (!failed) check(::fsync(fd) == 0, "syncing");
+    check(::close(fd) == 0, "closing");
+    if (!failed) check(std::rename(tmp.c_str(), path.c_str()) == 0, "renaming");
+    if (failed) {
+        ::unlink(tmp.c_str());
+        result.error = Failure(failed, err);
+        return result;
+    }
+    result.replaced = true;
+    // The rename lives in the folder; until the folder is synced a power cut may undo it.
+    std::string dir = fs::path(path).parent_path().string();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) {
+        result.error = Failure("opening the folder to sync it", errno);
+        return result;
+    }
+    if (::fsync(dfd) != 0)
+        result.error = Failure("syncing the folder", errno);
+    else
+        result.synced = true;
+    ::close(dfd);
+    return result;
+}
+
+int RemoveStaleTemporaries(const std::string& dir) {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string name = entry.path().filename().string();
+        pid_t owner = TempOwner(name);
+        if (owner <= 0 || owner == ::getpid()) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to judge
+        if (fs::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 bool MakeDirs(const std::string& dir) {

@@ -31,17 +31,32 @@ public:
     static void ClearCache();
 
     // The per-user data folder: set explicitly (--data-dir), else $XDG_DATA_HOME/darts, else
-    // ~/.local/share/darts. Created on first use; empty if it cannot be.
+    // ~/.local/share/darts. Created on first use; empty if it cannot be, or when neither HOME
+    // nor an absolute XDG_DATA_HOME names one.
     static void SetDataFolder(std::string dir);
     static std::string DataFolder();
+    // The folder DataFolder would use, not created; empty when nothing names one.
+    static std::string DataFolderChoice();
 };
 
 // Reads whole files and writes them so that a crash never leaves half a file behind.
 namespace files {
 bool Exists(const std::string& path);
 std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes = 1 << 26);
-// Writes to a temporary file in the same folder, flushes it and renames it over the target.
-bool WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
+// What a whole-file write left on disk.
+struct WriteResult {
+    bool replaced = false;  // the target now holds the new bytes
+    bool synced = false;    // and its folder entry has reached the disk
+    std::string error;      // what failed, for the log
+    explicit operator bool() const { return replaced && synced; }
+};
+// Writes to a temporary file of its own in the same folder (a name no other writer, thread or
+// process, shares), syncs it, renames it over the target and syncs the folder. Until the
+// rename the target is untouched; a failed write removes its temporary file.
+WriteResult WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
+// Removes temporary files that writers which have since died left in dir; those of live
+// processes stay. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& dir);
 bool MakeDirs(const std::string& dir);
 std::string Join(std::string_view dir, std::string_view name);
 }  // namespace files

@@ -35,24 +35,30 @@ done
 darts="$build/darts"
 [ -x "$darts" ] || { echo "screens.sh: no game at $darts (build it first)" >&2; exit 2; }
 
-# One virtual display of our own for all the runs (xvfb-run would need xauth as well): the
-# first free display number from 99, up once its socket is there.
+# One virtual display of our own for all the runs (xvfb-run would need xauth as well). The server
+# picks a free number and names it once it takes clients (-displayfd), and does not reset when
+# its last client leaves (-noreset), which would drop a run whose handshake meets the reset.
 command -v Xvfb >/dev/null || { echo "screens.sh: Xvfb is not installed" >&2; exit 77; }
 tmp=$(mktemp -d)
 xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
-num=99
-while [ -e "/tmp/.X$num-lock" ] || [ -e "/tmp/.X11-unix/X$num" ]; do num=$((num + 1)); done
-Xvfb ":$num" -screen 0 1280x720x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp 3>"$tmp/display" \
+    >"$tmp/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$num" ] && break; sleep 0.1; done
-if ! [ -S "/tmp/.X11-unix/X$num" ]; then
+for _ in $(seq 200); do
+    [ -s "$tmp/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+done
+num=$(head -1 "$tmp/display" 2>/dev/null)
+if [ -z "$num" ]; then
     echo "screens.sh: Xvfb did not start:" >&2
     cat "$tmp/xvfb.log" >&2
     exit 77
 fi
 export DISPLAY=":$num"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+export SDL_VIDEODRIVER=x11
+unset WAYLAND_DISPLAY
 
 # Picture, script, scene, seed, language, the event it is taken after, and how long after it
 # (game seconds). Banners and windows fall in for a second, so their pictures wait that long;
@@ -160,7 +166,7 @@ for name in "${started[@]}"; do
     if [ "$rc" = 0 ] && [ -s "$tmp/$name.png" ]; then
         mv "$tmp/$name.png" "$out/$name.png"
         echo "$out/$name.png"
-    elif grep -q "no display\|no OpenGL\|no window" "$tmp/$name.err"; then
+    elif grep -q "no OpenGL" "$tmp/$name.err"; then  # the display is our own: it must answer
         no_gl=1
         grep -v '^ALSA' "$tmp/$name.err" | head -3 | sed "s/^/screens.sh: $name: /" >&2
     else

@@ -10,11 +10,7 @@ echo "== build"
 scripts/setup.sh build
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 -LE window
-# A software GL window on a fresh virtual display now and then never shows up (about one run
-# in ten under load, cause not yet found; the test then prints what the display holds): a
-# window test that fails is run once more.
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 -L window \
-    --repeat until-pass:2
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 -L window
 
 echo "== sanitizer build and tests"
 # The generators' output is data, already checked in the first build: reuse it.
@@ -28,8 +24,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # The window tests load system graphics, font and sound libraries that leak on their own (some
 # from modules unloaded before the leak check can name them): memory errors only.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 -L window \
-    --repeat until-pass:2
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 -L window
 
 echo "== format check"
 files=$(git ls-files '*.cpp' '*.h' | grep -v '^third_party/' || true)

@@ -12,19 +12,30 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number: the first from the given one without a lock file.
-num="${XVFB_FIRST_DISPLAY:-99}"
-while [ -e "/tmp/.X$num-lock" ] || [ -e "/tmp/.X11-unix/X$num" ]; do num=$((num + 1)); done
-Xvfb ":$num" -screen 0 1280x720x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$num"
-for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || {
+# The server picks a free display itself and names it once it takes clients (-displayfd): a
+# guessed number could be taken by another server between the guess and the start. -noreset:
+# by default the server resets each time its last client leaves (every xdotool call below
+# does), and a client whose handshake meets a reset is dropped; SDL then quietly drew
+# offscreen and the window never came.
+Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp 3>"$tmp/display" \
+    >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+pids+=($xvfb_pid)
+for _ in $(seq 200); do
+    [ -s "$tmp/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+done
+num=$(head -1 "$tmp/display" 2>/dev/null)
+if [ -z "$num" ] || ! DISPLAY=":$num" xdotool getmouselocation >/dev/null 2>&1; then
     echo "SKIP: Xvfb did not start"
     cat "$tmp/xvfb.log"
     exit 77
-}
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+fi
+export DISPLAY=":$num"
+# X only: should it fail, the game says so instead of falling back to a driver nobody sees.
+export SDL_VIDEODRIVER=x11
+unset WAYLAND_DISPLAY
 
 # first_line FILE PATTERN TRIES: prints the first line of FILE holding PATTERN, waiting up to
 # TRIES tenths of a second for one; fails, printing nothing, when none comes.
@@ -38,16 +49,19 @@ first_line() {
 }
 
 # wait_for_window: sets wid to the game's window once it is up; exits 77 when the game said it
-# has no GL window here, 1 when the window never came. The game's stderr is in $tmp/err.
+# has no GL here, 1 when the window never came. The game's stderr is in $tmp/err; a game that
+# has already ended (its pid in probe_pid) is not waited for.
 wait_for_window() {
     wid=""
     # A loaded machine can take a while to bring up a software GL window.
     for _ in $(seq 400); do
         wid=$(xdotool search --name '^Darts' 2>/dev/null | head -1)
         [ -n "$wid" ] && return 0
+        [ -n "${probe_pid:-}" ] && ! kill -0 "$probe_pid" 2>/dev/null && break
         sleep 0.1
     done
-    if grep -q "no display\|no OpenGL" "$tmp/err"; then
+    # Only a missing GL is this machine's lack; the display is our own and must answer.
+    if grep -q "no OpenGL" "$tmp/err"; then
         echo "SKIP: no GL window here"
         cat "$tmp/err"
         exit 77

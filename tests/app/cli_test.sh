@@ -42,6 +42,10 @@ grep -q ':2:' "$tmp/err" || { echo "FAIL bad-script: no line number"; fails=$((f
 printf 'wait-event never-happens\n' >"$tmp/never.txt"
 check unsatisfied-wait 3 --headless --fast --script "$tmp/never.txt" --max-seconds 1 \
     --data-dir "$tmp/data"
+# No HOME and no XDG_DATA_HOME: no folder is guessed for the saves; the run names --data-dir.
+HOME= XDG_DATA_HOME= check no-data-folder 1 --headless --fast --max-seconds 1
+one_line_error no-data-folder
+grep -q -- '--data-dir' "$tmp/err" || { echo "FAIL no-data-folder: --data-dir not named"; fails=$((fails + 1)); }
 
 # Bad input at the door: each gets its exit code and one line that says what is wrong.
 says() {  # says NAME TEXT: the last run's stderr holds TEXT

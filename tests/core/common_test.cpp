@@ -46,6 +46,18 @@ TEST(Common, SwapAndUnits) {
     EXPECT_FLOAT_EQ(Common::UnitFt, 3.28084f);
 }
 
+TEST(Common, SaturatingAddStopsAtTheEndsOfTheRange) {
+    struct Case {
+        int32_t a, b, want;
+    };
+    for (Case c :
+         {Case{1, 2, 3}, Case{INT32_MAX - 1, 1, INT32_MAX}, Case{INT32_MAX, 1, INT32_MAX},
+          Case{INT32_MAX, INT32_MAX, INT32_MAX}, Case{INT32_MIN, -1, INT32_MIN},
+          Case{INT32_MIN + 1, -1, INT32_MIN}, Case{INT32_MAX, INT32_MIN, -1}, Case{-5, 3, -2}}) {
+        EXPECT_EQ(Common::SaturatingAdd(c.a, c.b), c.want) << c.a << " + " << c.b;
+    }
+}
+
 class CommonEngineTest : public CoreTest {};
 
 TEST_F(CommonEngineTest, TouchPositionIsTheMouseOnTheDesktopAndDocumentsGoToTheDataFolder) {

@@ -124,6 +124,20 @@ TEST_F(GameTest, DexterityAndStars) {
     EXPECT_EQ(game->CalkStar(), 0);
 }
 
+TEST_F(GameTest, CountersStopAtTheTopOfTheirRange) {
+    game->SetRetryCount(INT32_MAX);
+    game->AddRetryCount();
+    EXPECT_EQ(game->RetryCount(), INT32_MAX);
+    game->AddSumScore(INT32_MAX - 10);
+    game->AddSumScore(50);
+    EXPECT_EQ(game->SumScore(), INT32_MAX);
+    game->AddSumScore(-50);  // a penalty still counts down from the top
+    EXPECT_EQ(game->SumScore(), INT32_MAX - 50);
+    game->PlayerData().SetPlayCount(INT32_MAX);
+    game->PlayerData().AddPlayCount();
+    EXPECT_EQ(game->PlayerData().PlayCount(), INT32_MAX);
+}
+
 TEST_F(GameTest, SavedVolumesReachTheSoundPlayerAtStartUp) {
     // A fresh folder: both volumes at 100.
     EXPECT_FLOAT_EQ(SoundManager::Instance()->BGMVolume(), 1.0f);

@@ -267,6 +267,44 @@ TEST_F(SaveDataTest, BadFilesAndFoldersAreLoggedAndSurvived) {
     for (const auto& l : Lines("save")) EXPECT_NE(l.find("\"ok\":false"), std::string::npos);
 }
 
+// A write that fails says what is really there afterwards, never a kept file that is not.
+TEST_F(SaveDataTest, AFailedWriteNamesWhatIsLeftOnDisk) {
+    const auto oldPlayer = Bytes().F64(0.1).U8(1).I32(77).I32(5).I32(6).b;
+    // A folder so deep that the file's own name still fits but no temporary name beside it.
+    fs::path deep = dir.path;
+    while (deep.string().size() < 4079) {
+        size_t room = 4079 - deep.string().size() - 1;
+        deep /= std::string(std::min<size_t>(room, 200), 'd');
+    }
+    fs::create_directories(deep);
+    WriteBytes((deep / "player.dat").string(), oldPlayer);
+    fs::create_directories(dir.path / "player.dat" / "inside");
+    struct Case {
+        fs::path folder;
+        const char* says;
+    } cases[] = {
+        {deep,
+         "(creating a temporary file failed: File name too long); the file there is as it "
+         "was, 21 bytes"},
+        {dir.path,
+         "(renaming failed: Is a directory); something that is not a file stands in "
+         "its place"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        Resources::SetDataFolder(c.folder.string());
+        lines.clear();
+        SaveData data;
+        EXPECT_FALSE(data.SavePlayerData());
+        auto logged = Lines("log");
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find(c.says), std::string::npos) << logged[0];
+        EXPECT_EQ(logged[0].find("kept"), std::string::npos) << logged[0];
+    }
+    EXPECT_EQ(ReadBytes((deep / "player.dat").string()), oldPlayer);
+    EXPECT_TRUE(fs::is_directory(dir.path / "player.dat" / "inside"));
+}
+
 // Random and truncated files: loading never crashes, volumes stay percentages, and a file is
 // rewritten only by the documented stage-count rule.
 TEST_F(SaveDataTest, FuzzedFilesNeverCrashTheLoaders) {

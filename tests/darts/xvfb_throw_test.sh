@@ -4,7 +4,7 @@
 # are flicked with the button let go in the same instant as the flick, and still thrown.
 set -u
 probe="$1"
-XVFB_FIRST_DISPLAY=120 source "$(dirname "$0")/../xvfb_display.sh"
+source "$(dirname "$0")/../xvfb_display.sh"
 mkdir -p "$tmp/data"
 "$probe" 45 "$tmp/data" >"$tmp/events.jsonl" 2>"$tmp/err" &
 probe_pid=$!

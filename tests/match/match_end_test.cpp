@@ -1,4 +1,6 @@
 // The end of a match: the tutorial's straight clear, the opponent's finish, retry and leave.
+#include <cstring>
+
 #include "match_fixture.h"
 
 using namespace darts;
@@ -71,4 +73,45 @@ TEST(MatchEnd, RestartReloadsTheSameSceneAndLeavingSaves) {
     EXPECT_GT(m.TimeOf("frame", "\"StageSelect\""), 0);
     EXPECT_GT(m.TimeOf("frame", "\"Save\""), 0);
     EXPECT_EQ(m.engine.CurrentScene(), "StageSelect");
+}
+
+TEST(MatchEnd, PlayCountAtItsTopStaysThereThroughAMatchEndAndItsSave) {
+    MatchSettings s;
+    s.withGame = true;
+    s.enemyTargets = std::vector<std::string>(6, "20_in");
+    s.gameSetup = [](Game& g) {
+        // A player.dat of a very long career: version 0.1, tutorial seen, play count at its
+        // top, two star counts.
+        std::vector<uint8_t> bytes(21, 0);
+        const double version = 0.1;
+        std::memcpy(bytes.data(), &version, 8);
+        bytes[8] = 1;
+        const uint8_t top[4] = {0xff, 0xff, 0xff, 0x7f};
+        std::memcpy(bytes.data() + 9, top, 4);
+        ASSERT_TRUE(files::WriteAtomic(files::Join(Resources::DataFolder(), "player.dat"), bytes));
+        g.Load();
+        g.SetIsStandardTutorialPlayed(true);
+    };
+    MatchFixture m(s);
+    ASSERT_EQ(m.game->PlayerData().PlayCount(), INT32_MAX);
+    for (int i = 0; i < 3; ++i) {
+        Darts* d = m.PlayerThrow();
+        m.Run(0.1);
+        m.Land(d, "Wall");
+    }
+    ASSERT_TRUE(m.RunUntil([&] { return !m.flow->IsPlayerTurn(); }, 5));
+    m.flow->SetEnemySumScore(60);
+    m.flow->SetRoundStartSumScoreEnemy(60);
+    for (int i = 0; i < 3; ++i) m.LandNext("Score20", 12);
+    ASSERT_TRUE(m.RunUntil([&] { return !m.Of("handover").empty(); }, 15));
+    std::string counted;
+    for (const auto& e : m.Of("frame"))
+        if (Field(e.line, "what") == "\"playCount\"") counted = Field(e.line, "playCount");
+    EXPECT_EQ(counted, "2147483647");
+    EXPECT_EQ(m.game->PlayerData().PlayCount(), INT32_MAX);
+    // The lost match was saved before its buttons: the file still holds the top.
+    auto saved = files::ReadAll(files::Join(Resources::DataFolder(), "player.dat"));
+    ASSERT_TRUE(saved && saved->size() == 21u);
+    EXPECT_EQ(std::vector<uint8_t>(saved->begin() + 9, saved->begin() + 13),
+              (std::vector<uint8_t>{0xff, 0xff, 0xff, 0x7f}));
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -91,10 +96,65 @@ TEST(Files, AtomicWriteReplacesWholeFilesAndLeavesNoTemporary) {
     auto back = files::ReadAll(p);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, (std::vector<uint8_t>{4, 5}));
-    EXPECT_FALSE(fs::exists(p + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), {}), 1) << "a temporary file stayed";
     EXPECT_FALSE(files::WriteAtomic((dir.path / "no/such/folder/x.dat").string(), {1}));
     EXPECT_FALSE(files::ReadAll((dir.path / "missing.dat").string()));
     EXPECT_FALSE(files::ReadAll(p, 1)) << "a file over the size limit is refused";
+}
+
+// Writers in several threads (as in several games) on one file: each has a temporary file of
+// its own, so every write lands and every look at the file finds one writer's bytes, whole.
+TEST(Files, WritersSideBySideNeverTearAFile) {
+    TempDir dir;
+    std::string p = (dir.path / "player.dat").string();
+    std::atomic<bool> done{false};
+    std::atomic<int> failed{0};
+    std::string torn;
+    std::thread reader([&] {
+        while (!done && torn.empty()) {
+            auto bytes = files::ReadAll(p);
+            if (!bytes) continue;  // not written yet
+            size_t k = bytes->size() >= 10 ? bytes->size() - 10 : 99;
+            if (k >= 4 ||
+                std::count(bytes->begin(), bytes->end(), uint8_t(k)) != long(bytes->size()))
+                torn = std::to_string(bytes->size()) + " bytes";
+        }
+    });
+    std::vector<std::thread> writers;
+    for (int k = 0; k < 4; ++k)
+        writers.emplace_back([&, k] {
+            for (int i = 0; i < 200; ++i)
+                if (!files::WriteAtomic(p, std::vector<uint8_t>(10 + k, uint8_t(k)))) ++failed;
+        });
+    for (auto& w : writers) w.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(torn, "") << "a reader found a torn file";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), {}), 1) << "a temporary file stayed";
+}
+
+// A killed writer's temporary file is cleared by the next run; a live one's is left alone.
+TEST(Files, OnlyTheTemporariesOfEndedWritersAreRemoved) {
+    TempDir dir;
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child), self = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool removed;
+    } cases[] = {{"player.dat." + dead + ".3.tmp", true},
+                 {"stage.dat." + dead + ".0.tmp", true},
+                 {"player.dat." + self + ".4.tmp", false},  // this process, still writing
+                 {"player.dat.1.0.tmp", false},             // a live process
+                 {"notes.tmp", false},
+                 {"player.dat." + dead + ".x.tmp", false},
+                 {"player.dat", false}};
+    for (const Case& c : cases) ASSERT_TRUE(files::WriteAtomic((dir.path / c.name).string(), {7}));
+    EXPECT_EQ(files::RemoveStaleTemporaries(dir.path.string()), 2);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.path / c.name), !c.removed) << c.name;
 }
 
 TEST(Files, DataFolderIsCreatedAndOverridable) {
@@ -103,6 +163,30 @@ TEST(Files, DataFolderIsCreatedAndOverridable) {
     EXPECT_EQ(Resources::DataFolder(), (dir.path / "a/b").string());
     EXPECT_TRUE(fs::is_directory(dir.path / "a/b"));
     Resources::SetDataFolder("");
+
+    // Without a folder given: XDG_DATA_HOME if absolute, else HOME, else none at all (no
+    // shared folder such as /tmp is guessed).
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    struct Case {
+        const char *xdg, *home, *want;
+    } cases[] = {{"/x/data", "/h", "/x/data/darts"},
+                 {"relative", "/h", "/h/.local/share/darts"},
+                 {"", "/h", "/h/.local/share/darts"},
+                 {"relative", "", ""},
+                 {"", "", ""}};
+    for (const Case& c : cases) {
+        setenv("XDG_DATA_HOME", c.xdg, 1);
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(Resources::DataFolderChoice(), c.want) << c.xdg << " " << c.home;
+    }
+    Log::SetQuiet(true);
+    EXPECT_EQ(Resources::DataFolder(), "");
+    Log::SetQuiet(false);
+    setenv("HOME", oldHome.c_str(), 1);
+    if (oldHome.empty()) unsetenv("HOME");
+    setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
 }
 
 TEST(Audio, HeadlessChannelsKeepTimeAndIgnoreTheTimeScale) {

@@ -271,23 +271,39 @@ TEST(RunWindowed, MaxSecondsEndsTheRunAndAWaitingScriptGivesThree) {
 }
 
 TEST(RunWindowed, NoDisplayIsOneLineThatSaysWhatToDo) {
-    // Without a display server and without --offscreen there is nothing to open.
-    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    // Without a display server, or with one that does not answer, and without --offscreen
+    // there is nothing to show a window on: the game says so rather than run unseen.
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"};
     std::vector<std::pair<std::string, std::string>> saved;
     for (const char* n : names)
         if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+    // SDL tries Wayland after X; without a runtime folder its library adds a line of its own.
+    std::string runtime = ::testing::TempDir();
+    struct Case {
+        const char* display;  // null: unset
+        const char* says;
+    } cases[] = {{nullptr, "no display"}, {":987", "did not answer"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display ? c.display : "unset");
+        if (c.display && std::filesystem::exists("/tmp/.X11-unix/X987")) continue;  // one is there
+        for (const char* n : names) unsetenv(n);
+        if (c.display) setenv("DISPLAY", c.display, 1);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        Engine engine;
+        WindowOptions o;
+        o.fast = true;
+        o.maxSeconds = 0.5;  // a run that went on unseen ends, and fails here
+        ::testing::internal::CaptureStderr();
+        int code = RunWindowed(engine, o, nullptr);
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_NE(err.find("--offscreen"), std::string::npos) << err;
+        EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    }
     for (const char* n : names) unsetenv(n);
-    Engine engine;
-    WindowOptions o;
-    ::testing::internal::CaptureStderr();
-    int code = RunWindowed(engine, o, nullptr);
-    std::string err = ::testing::internal::GetCapturedStderr();
     for (auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
-    EXPECT_EQ(code, 1);
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find("no display"), std::string::npos) << err;
-    EXPECT_NE(err.find("--offscreen"), std::string::npos) << err;
-    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 # moves and release in pixels from the lower left, and as the back key.
 set -u
 probe="$1"
-XVFB_FIRST_DISPLAY=99 source "$(dirname "$0")/../xvfb_display.sh"
+source "$(dirname "$0")/../xvfb_display.sh"
 "$probe" 30 >"$tmp/events.jsonl" 2>"$tmp/err" &
 probe_pid=$!
 pids+=($probe_pid)

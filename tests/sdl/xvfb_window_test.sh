@@ -4,7 +4,7 @@
 # lands on the right pixel from the lower left.
 set -u
 probe="$1"
-XVFB_FIRST_DISPLAY=120 source "$(dirname "$0")/../xvfb_display.sh"
+source "$(dirname "$0")/../xvfb_display.sh"
 events="$tmp/events.jsonl"
 "$probe" 20 640x360 >"$events" 2>"$tmp/err" &
 probe_pid=$!

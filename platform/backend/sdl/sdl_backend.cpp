@@ -47,6 +47,22 @@ bool HasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
+// When a display server was meant but SDL settled on a driver that shows nothing (it falls
+// back to offscreen when the server does not answer), why that is no window; else empty.
+std::string UnseenDriver(bool offscreenAsked) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (offscreenAsked || (name != "offscreen" && name != "dummy")) return {};
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return {};  // whoever set it wanted that driver
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string where = display && *display
+                            ? std::string("DISPLAY ") + display
+                            : std::string("WAYLAND_DISPLAY ") + (wayland ? wayland : "");
+    return "the display (" + where + ") did not answer, so a window would not be seen";
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(WindowOptions opts) : opts_(std::move(opts)) {
@@ -146,6 +162,10 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    if (std::string why = UnseenDriver(opts_.offscreen); !why.empty()) {
+        error = why + "; " + kHowToRun;
+        return false;
+    }
     // The faces are found and opened while the driver builds the context, which is most of
     // the start-up time; neither needs the other, and nothing here logs until the join.
     text_ = std::make_unique<TextRasterizer>();
