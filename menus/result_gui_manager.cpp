@@ -131,7 +131,7 @@ void ResultGUIManager::Open(ResultInfo info) {
     const bool blackJack = flow && flow->GetDartsRules() == Rules::BlackJack;
     int enemy = flow ? int(flow->GetEnemyName()) : 0;
     SetSprite(portrait, "npc_message_icon_" + std::to_string(enemy));
-    SetSprite(enemyName, "zeroone_score_name_" + std::to_string(enemy + 1));
+    SetSprite(enemyName, "zeroone_score_name_" + std::to_string(enemy + 1) + Lang());
     SetSprite(valueLabel, Named(blackJack ? "result_label_lead" : "result_label_darts"));
     SetNum(valueCounter, int(mRecord.reportedValue));
     SetNum(scoreCounter, mRecord.score);
@@ -219,7 +219,7 @@ void ResultGUIManager::OpenUnlock() {
     }
     if (opponent >= 0) {
         SetSprite(unlockPortrait, "npc_message_icon_" + std::to_string(opponent));
-        SetSprite(unlockEnemyName, "zeroone_score_name_" + std::to_string(opponent + 1));
+        SetSprite(unlockEnemyName, "zeroone_score_name_" + std::to_string(opponent + 1) + Lang());
     }
     std::string next =
         stageSceneName ? stageSceneName(reward.UnlockClass(), reward.UnlockStageID()) : "";
@@ -286,7 +286,7 @@ void ResultGUIManager::OpenLoseResult() {
     int enemy = flow ? int(flow->GetEnemyName()) : 0;
     SetSprite(loseTitle, Named(draw ? "result_title_draw" : "result_title_lose"));
     SetSprite(losePortrait, "npc_message_icon_" + std::to_string(enemy));
-    SetSprite(loseEnemyName, "zeroone_score_name_" + std::to_string(enemy + 1));
+    SetSprite(loseEnemyName, "zeroone_score_name_" + std::to_string(enemy + 1) + Lang());
     SetSprite(loseLabel, Named(blackJack ? "result_label_points" : "result_label_left"));
     if (flow) {
         SetNum(losePlayerCounter, blackJack ? flow->PlayerGamePoint() : flow->PlayerSumScore());

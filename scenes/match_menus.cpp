@@ -202,7 +202,7 @@ void BuildResultScreen(Engine& engine, GameObject* root, float z) {
     result->portrait = portrait->GetComponent<Sprite>();
     b.Add(panel, "VS", "result_vs", {-130, 82, -1});
     result->enemyName =
-        b.Add(panel, "EnemyName", "zeroone_score_name_1", {80, 82, -1})->GetComponent<Sprite>();
+        b.Add(panel, "EnemyName", "zeroone_score_name_1_jp", {80, 82, -1})->GetComponent<Sprite>();
     result->valueLabel = b.Add(panel, "ValueLabel", "result_label_darts_jp", {-170, -18, -1})
                              ->GetComponent<Sprite>();
     result->valueCounter = b.Counter(panel, "Value", "num_gold_", 4, 44, {80, -18, -1}, 0.7f);
@@ -227,8 +227,8 @@ void BuildResultScreen(Engine& engine, GameObject* root, float z) {
     uPortrait->GetComponent<Sprite>()->SetScale({0.6f, 0.6f, 1});
     result->unlockPortrait = uPortrait->GetComponent<Sprite>();
     b.Add(uPanel, "VS", "result_vs", {-60, -60, -1});
-    result->unlockEnemyName =
-        b.Add(uPanel, "EnemyName", "zeroone_score_name_1", {130, -60, -1})->GetComponent<Sprite>();
+    result->unlockEnemyName = b.Add(uPanel, "EnemyName", "zeroone_score_name_1_jp", {130, -60, -1})
+                                  ->GetComponent<Sprite>();
     Button* next = b.AddButton(uPanel, "UnlockNext", "btn_result_next_jp", {-180, -185, -1}, screen,
                                "PlayUnlockedStage");
     result->nextStageButton = next;
@@ -245,8 +245,8 @@ void BuildResultScreen(Engine& engine, GameObject* root, float z) {
     result->loseTitle =
         b.Add(lPanel, "Title", "result_title_lose_jp", {0, 175, -1})->GetComponent<Sprite>();
     b.Add(lPanel, "PlayerName", "hud_name_player_jp", {-200, 85, -1});
-    result->loseEnemyName =
-        b.Add(lPanel, "EnemyName", "zeroone_score_name_1", {200, 85, -1})->GetComponent<Sprite>();
+    result->loseEnemyName = b.Add(lPanel, "EnemyName", "zeroone_score_name_1_jp", {200, 85, -1})
+                                ->GetComponent<Sprite>();
     result->losePlayerCounter = b.Counter(lPanel, "PlayerNum", "num_hud_pc_", 3, 54, {-200, 5, -1});
     result->loseEnemyCounter = b.Counter(lPanel, "EnemyNum", "num_hud_npc_", 3, 54, {200, 5, -1});
     result->loseLabel =

@@ -292,8 +292,12 @@ TEST_F(MenuTest, MenuReopensTheSidePlayedLast) {
         EXPECT_EQ(game->RetryCount(), 0);
         EXPECT_TRUE(game->IsTutorialPlayed());
         // Page 1 shows its previous-page button, page 0 its next-page button.
-        if (std::string(c.open) == "BlackJackPrevPage") EXPECT_FALSE(Shown("BlackJackNextPage"));
-        if (std::string(c.open) == "BlackJackNextPage") EXPECT_FALSE(Shown("BlackJackPrevPage"));
+        if (std::string(c.open) == "BlackJackPrevPage") {
+            EXPECT_FALSE(Shown("BlackJackNextPage"));
+        }
+        if (std::string(c.open) == "BlackJackNextPage") {
+            EXPECT_FALSE(Shown("BlackJackPrevPage"));
+        }
     }
 }
 
