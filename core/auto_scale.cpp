@@ -4,6 +4,7 @@
 
 #include "core/app_info.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_camera.h"
@@ -93,7 +94,9 @@ void AutoScaleSprite::OnCreate() {
 }
 
 void AutoScaleSprite::Scaling(bool isReset) {
-    if (mIsScaling && !isReset) return;
+    // A group without a sprite never counts as scaled, so a second call (its creation, then
+    // its screen's own pass) laid it out twice: at any size but the design's it was off.
+    if ((mIsScaling || mLaidOut) && !isReset) return;
     // A marked ancestor places this one as part of its own layout.
     if (AncestorCarries<AutoScaleSprite>(Object())) return;
     AppInfo* info = AppInfo::Instance();
@@ -107,23 +110,29 @@ void AutoScaleSprite::Scaling(bool isReset) {
         ScaleSprite(mSprite, m, m);
         mIsScaling = true;
         mScale = s;
-        mMinScale = m;
     }
+    // A group without a sprite lays out its parts too, so it follows a resize as well.
+    mLaidOutScale = s;
+    mMinScale = m;
+    mLaidOut = true;
     for (GameObject* child : Object().Children()) SetChildScale(child, m);
 }
 
 void AutoScaleSprite::OnScreenSizeChanged() {
     // Only the element's root follows; it carries its marked parts along.
-    if (!mIsScaling || AncestorCarries<AutoScaleSprite>(Object())) return;
+    if (!mLaidOut || AncestorCarries<AutoScaleSprite>(Object())) return;
     AppInfo* info = CurrentFactors();
     if (!info) return;
     Vec2 s = info->ResolutionScale();
     float m = info->ResolutionScaleMin();
     float k = m / mMinScale;
     Transform& t = GetTransform();
-    t.SetLocalPosition(ScaledXY(t.LocalPosition(), s.x / mScale.x, s.y / mScale.y));
-    ScaleSprite(mSprite, k, k);
-    mScale = s;
+    t.SetLocalPosition(ScaledXY(t.LocalPosition(), s.x / mLaidOutScale.x, s.y / mLaidOutScale.y));
+    if (mIsScaling) {
+        ScaleSprite(mSprite, k, k);
+        mScale = s;
+    }
+    mLaidOutScale = s;
     mMinScale = m;
     for (GameObject* child : Object().Children()) FollowChild(child, k);
 }
@@ -137,6 +146,7 @@ void AutoScaleSprite::FollowChild(GameObject* child, float k) {
         ScaleSprite(marked->mSprite, k, k);
         marked->mScale = marked->mScale * k;
     }
+    marked->mMinScale *= k;
     for (GameObject* grandchild : child->Children()) FollowChild(grandchild, k);
 }
 
@@ -203,6 +213,19 @@ void AutoScaleSpriteXY::SetChildScale(GameObject* child, float scaleX, float sca
         marked->mScale = {scaleX, scaleY};
     }
     for (GameObject* grandchild : child->Children()) SetChildScale(grandchild, scaleX, scaleY);
+}
+
+// --- ScreenCentre ---
+
+void ScreenCentre::OnScreenSizeChanged() {
+    const Input& in = GetEngine().GetInput();
+    Vec2 screen{float(std::max(in.ScreenWidth(), 1)), float(std::max(in.ScreenHeight(), 1))};
+    Transform& t = GetTransform();
+    t.SetLocalPosition({screen.x / 2, screen.y / 2, t.LocalPosition().z});
+    if (uniformScale) {
+        float k = std::min(screen.x / design.x, screen.y / design.y);
+        t.SetLocalScale({k, k, t.LocalScale().z});
+    }
 }
 
 // --- AutoScale3DGUI ---

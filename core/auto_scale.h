@@ -50,7 +50,9 @@ private:
     Sprite* mSprite = nullptr;
     bool mIsScaling = false;
     Vec2 mScale{1, 1};
-    float mMinScale = 1;  // the uniform factor the element and its parts were sized by
+    float mMinScale = 1;       // the uniform factor the element and its parts were sized by
+    Vec2 mLaidOutScale{1, 1};  // the per-axis factors its position was placed by
+    bool mLaidOut = false;     // placed for the screen, with or without a sprite of its own
 };
 
 // Like AutoScaleSprite for a root sprite placed in world space, applied before its first
@@ -71,6 +73,17 @@ private:
     Sprite* mSprite = nullptr;
     bool mIsScaling = false;
     Vec2 mScale{1, 1};
+};
+
+// Keeps a pixel-perfect screen's root at the centre of the screen through size changes (its
+// elements scale themselves); with uniformScale it also sizes the root by the smaller of the
+// screen / design factors, for a screen laid out in design units under one scaled root.
+class ScreenCentre : public Component {
+public:
+    bool uniformScale = false;
+    Vec2 design{1280, 720};
+
+    void OnScreenSizeChanged() override;
 };
 
 // Places and sizes an element of the 3D interface by its camera's target / native factors.

@@ -499,6 +499,7 @@ void BuildMatchOverlay(Engine& engine, GameObject* parent, DartsInGameGUIManager
     root->GetTransform().SetLocalPosition({screen.x / 2, screen.y / 2, 0});
     Builder b{engine};
     b.scaler = root->AddComponent<OverlayScaler>();
+    root->AddComponent<ScreenCentre>();  // the elements follow a resize on their own
     b.minScale = std::min(screen.x / kDesignW, screen.y / kDesignH);
 
     BuildHud(b, root, *hud);

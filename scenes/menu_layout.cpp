@@ -41,6 +41,7 @@ MenuLayout MenuLayout::Begin(Engine& e, const std::string& rootName) {
     MenuLayout l{e};
     l.root = e.CreateObject(rootName);
     l.root->GetTransform().SetLocalPosition({screen.x / 2, screen.y / 2, 0});
+    l.root->AddComponent<ScreenCentre>();
     l.minScale = std::min(screen.x / kDesignW, screen.y / kDesignH);
     return l;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/auto_scale.h"
 #include "core/button_sound_event.h"
 #include "core/language_manager.h"
 #include "platform/engine.h"
@@ -100,6 +101,8 @@ GameObject* ScreenRoot(Parts& p, const std::string& name) {
     }
     root->GetTransform().SetLocalPosition(centre);
     root->GetTransform().SetLocalScale({scale, scale, 1});
+    if (camera->scaleMode == UICamera::ScaleMode::PixelPerfect)
+        root->AddComponent<ScreenCentre>()->uniformScale = true;
     GameObject* cover = p.Add(root, "Cover", "px_white", {0, 0, 0});
     auto* dim = cover->GetComponent<Sprite>();
     dim->SetColor(Color(0.02f, 0.03f, 0.06f, 0.72f));

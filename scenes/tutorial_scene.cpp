@@ -76,18 +76,40 @@ public:
 class BoardPointer : public Component {
 public:
     Weak<AutoTextSetter> text;
-    // Text page and where the finger's tip goes on it.
-    std::vector<std::pair<int, Vec2>> points;
-    float tipOffset = 0;  // from the icon's middle up to its tip
+    Weak<Camera> camera;
+    // Text page and the board point the finger's tip goes to on it.
+    std::vector<std::pair<int, Vec3>> points;
+    float handSize = 0.55f;  // at the design resolution
+    // Placed from the camera every frame it shows, so a resized window keeps it on its area.
     void OnLateUpdate() override {
         GameObject* icon = Object().FindChild("Icon");
-        if (!icon || !text) return;
-        const Vec2* at = nullptr;
+        if (!icon || !text || !camera) return;
+        const Vec3* at = nullptr;
         for (const auto& [page, point] : points) {
             if (page == text->CurrentPage()) at = &point;
         }
         if (icon->ActiveSelf() != (at != nullptr)) icon->SetActive(at != nullptr);
-        if (at) icon->GetTransform().SetLocalPosition({at->x, at->y - tipOffset, -4});
+        if (!at) return;
+        const Input& in = GetEngine().GetInput();
+        Vec2 screen{float(std::max(in.ScreenWidth(), 1)), float(std::max(in.ScreenHeight(), 1))};
+        float size = SizeHand();
+        Vec3 px = camera->WorldToScreenPoint(*at);
+        float tipOffset = 150 * size / 2 - 6 * size;
+        icon->GetTransform().SetLocalPosition(
+            {px.x - screen.x / 2, px.y - screen.y / 2 - tipOffset, -4});
+    }
+    void OnScreenSizeChanged() override { SizeHand(); }
+
+private:
+    // The hand's size for the screen now in use, set on its sprite; returned for placing it.
+    float SizeHand() {
+        const Input& in = GetEngine().GetInput();
+        float size = handSize * std::min(float(std::max(in.ScreenWidth(), 1)) / kDesignW,
+                                         float(std::max(in.ScreenHeight(), 1)) / kDesignH);
+        if (GameObject* hand = Object().Find("Icon/Hand")) {
+            if (auto* sprite = hand->GetComponent<Sprite>()) sprite->SetScale({size, size, 1});
+        }
+        return size;
     }
 };
 
@@ -199,6 +221,7 @@ GameObject* OverlayRoot(Engine& e) {
     GameObject* root = e.CreateObject("TutorialOverlay");
     root->GetTransform().SetLocalPosition({screen.x / 2, screen.y / 2, kTutorialZ});
     root->AddComponent<TutorialScaler>();
+    root->AddComponent<ScreenCentre>();
     return root;
 }
 
@@ -304,15 +327,10 @@ void BuildBasicTutorial(Engine& e, TutorialManager& tm) {
     // The pointing hand of the board pages, placed by where the camera shows each area.
     if (Camera* cam =
             e.Find("PlayerCamera") ? e.Find("PlayerCamera")->GetComponent<Camera>() : nullptr) {
-        const Input& in = e.GetInput();
-        Vec2 half{float(in.ScreenWidth()) / 2, float(in.ScreenHeight()) / 2};
         MatchLayout layout;
-        auto onScreen = [&](float radius) {
+        auto onBoard = [&](float radius) {
             float rad = SegmentCenterAngle(3) * 3.14159265f / 180.0f;
-            Vec3 world =
-                layout.boardCenter + Vec3(radius * std::cos(rad), radius * std::sin(rad), 0);
-            Vec3 px = cam->WorldToScreenPoint(world);
-            return Vec2{px.x - half.x, px.y - half.y};
+            return layout.boardCenter + Vec3(radius * std::cos(rad), radius * std::sin(rad), 0);
         };
         auto middleOf = [&](BoardArea::Kind kind) {
             for (const BoardArea& a : BoardAreas(BoardDims{})) {
@@ -326,12 +344,12 @@ void BuildBasicTutorial(Engine& e, TutorialManager& tm) {
         GameObject* pointer = e.CreateObject("BoardPointer", target);
         auto* bp = pointer->AddComponent<BoardPointer>();
         bp->text = tm.targetText;
-        bp->points = {{2, onScreen(middleOf(BoardArea::Kind::SingleOuter))},
-                      {3, onScreen(middleOf(BoardArea::Kind::Double))},
-                      {4, onScreen(middleOf(BoardArea::Kind::Triple))},
-                      {5, onScreen(0)}};
-        const float size = 0.55f * b.minScale;
-        bp->tipOffset = 150 * size / 2 - 6 * size;
+        bp->camera = cam;
+        bp->points = {{2, onBoard(middleOf(BoardArea::Kind::SingleOuter))},
+                      {3, onBoard(middleOf(BoardArea::Kind::Double))},
+                      {4, onBoard(middleOf(BoardArea::Kind::Triple))},
+                      {5, onBoard(0)}};
+        const float size = bp->handSize * b.minScale;
         GameObject* icon = e.CreateObject("Icon", pointer);
         icon->SetActive(false);
         GameObject* hand = e.CreateObject("Hand", icon);
