@@ -49,7 +49,7 @@ const std::map<std::string, int, std::less<>>& Builtins() {
     static const std::map<std::string, int, std::less<>> m = {
         {"wait", 1},      {"wait-scene", 1}, {"wait-event", -1}, {"down", 2},     {"move", 2},
         {"up", 0},        {"touch-down", 3}, {"touch-move", 3},  {"touch-up", 1}, {"tap", 1},
-        {"app-pause", 0}, {"app-resume", 0}, {"quit", 0},
+        {"app-pause", 0}, {"app-resume", 0}, {"quit", 0},        {"resize", 2},
     };
     return m;
 }
@@ -70,6 +70,12 @@ std::string CheckBuiltin(const ScriptPlayer::Command& c, int arity) {
         (!ParseInt(c.args[0], i) || !ParsePixels(c.args[1]) || !ParsePixels(c.args[2])))
         return c.name + " needs a finger id, X and Y (finite numbers)";
     if (c.name == "touch-up" && !ParseInt(c.args[0], i)) return "touch-up needs a finger id";
+    if (c.name == "resize") {
+        int w = 0, h = 0;
+        if (!ParseInt(c.args[0], w) || !ParseInt(c.args[1], h) || w < 16 || h < 16 || w > 16384 ||
+            h > 16384)
+            return "resize needs a width and a height in pixels, 16 to 16384";
+    }
     if (c.name == "wait-event")
         for (size_t k = 1; k < c.args.size(); ++k)
             if (c.args[k].find('=') == std::string::npos || c.args[k].front() == '=')
@@ -345,6 +351,14 @@ bool ScriptPlayer::Step(Engine& engine, Input& input, const Command& c) {
     }
     if (c.name == "quit") {
         engine.RequestQuit(0);
+        return true;
+    }
+    if (c.name == "resize") {
+        // The screen the backend reports from now on; a window backend keeps its window's.
+        int w = 0, h = 0;
+        ParseInt(c.args[0], w);
+        ParseInt(c.args[1], h);
+        input.SetScreenSize(w, h);
         return true;
     }
     if (auto x = Extensions().find(c.name); x != Extensions().end())

@@ -102,6 +102,17 @@ if grep -q StageFlowBase "$tmp/err"; then
     echo "FAIL paused-wait: a false missing-controller line"; fails=$((fails + 1))
 else passes=$((passes + 1)); fi
 
+# A screen resized between darts (as a window resized by hand): the player's next darts are
+# thrown and land where they were aimed.
+printf "$rules$rules$rules$rules"'throw 60_Triple\nwait-event dart side=player\nresize 1920 1080\nthrow 60_Triple\nwait-event dart side=player\nresize 1024 768\nthrow 20_in\nwait-event dart side=player\nquit\n' \
+    >"$tmp/resize.txt"
+check resize-throw 0 --headless --fast --scene ZeroOne1 --script "$tmp/resize.txt" --max-seconds 90 \
+    --data-dir "$tmp/resize" --events "$tmp/resize.jsonl"
+landed=$(grep '"type":"dart","side":"player"' "$tmp/resize.jsonl" | grep -o '"tag":"[A-Za-z0-9]*"' | tr '\n' ' ')
+if [ "$landed" != '"tag":"TripleScore20" "tag":"TripleScore20" "tag":"Score20" ' ]; then
+    echo "FAIL resize-throw: the darts landed on $landed"; fails=$((fails + 1))
+else passes=$((passes + 1)); fi
+
 # Generated command lines run for real: every run ends, with a known exit code and messages
 # that show every byte. (The parser itself meets hundreds more in app_tests.)
 RANDOM=2027

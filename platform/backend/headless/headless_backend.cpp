@@ -10,7 +10,12 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 void HeadlessBackend::PollInput(Engine& engine, Input& input) {
     input.SetScreenSize(width_, height_);
-    if (script_) script_->Feed(engine, input);
+    if (script_) {
+        script_->Feed(engine, input);
+        // A script's resize is the screen from then on, as a window resized by hand would be.
+        width_ = input.ScreenWidth();
+        height_ = input.ScreenHeight();
+    }
 }
 
 }  // namespace darts
