@@ -5,9 +5,9 @@
 set -u
 darts="$1"
 XVFB_FIRST_DISPLAY=140 source "$(dirname "$0")/../xvfb_display.sh"
-# Events on standard output, line by line, so each click can wait for its screen.
-stdbuf -oL "$darts" --lang en --data-dir "$tmp/data" --events - --max-seconds 120 \
-    >"$tmp/events.jsonl" 2>"$tmp/err" &
+# The event stream reaches its file every frame, so each click can wait for its screen.
+"$darts" --lang en --data-dir "$tmp/data" --events "$tmp/events.jsonl" --max-seconds 120 \
+    >"$tmp/out" 2>"$tmp/err" &
 game=$!
 pids+=($game)
 wait_for_window

@@ -11,9 +11,9 @@ printf 'throw 60_Triple\nthrow 60_Triple\nthrow 60_Triple\nthrow 60_Triple\nthro
     >"$tmp/throws.txt"
 # Long frames, drawn as fast as they come: the opponent's turns between the darts take a
 # minute of game time.
-stdbuf -oL "$darts" --lang en --data-dir "$tmp/data" --script "$tmp/throws.txt" --events - \
+"$darts" --lang en --data-dir "$tmp/data" --script "$tmp/throws.txt" --events "$tmp/events.jsonl" \
     --fast --frame-time 0.05 \
-    --max-seconds 300 >"$tmp/events.jsonl" 2>"$tmp/err" &
+    --max-seconds 300 >"$tmp/out" 2>"$tmp/err" &
 game=$!
 pids+=($game)
 wait_for_window

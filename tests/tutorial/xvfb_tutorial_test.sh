@@ -7,9 +7,9 @@ darts="$1"
 XVFB_FIRST_DISPLAY=140 source "$(dirname "$0")/../xvfb_display.sh"
 mkdir -p "$tmp/data"
 ev="$tmp/events.jsonl"
-# The stream goes through standard output, line by line, so it can be read while it runs.
-stdbuf -oL "$darts" --scene tutorial --data-dir "$tmp/data" --events - --max-seconds 240 \
-    >"$ev" 2>"$tmp/err" &
+# The event stream reaches its file every frame, so it can be read while the game runs.
+"$darts" --scene tutorial --data-dir "$tmp/data" --events "$ev" --max-seconds 240 \
+    >"$tmp/out" 2>"$tmp/err" &
 pids+=($!)
 wait_for_window
 
