@@ -11,6 +11,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterStageSelectScene(engine);
     RegisterArtPreview(engine);
     RegisterMatchScenes(engine);
+    RegisterCourseScenes(engine);
 }
 
 const char* FirstSceneName() {
