@@ -180,7 +180,7 @@ RangeParts BuildRange(Engine& e, float far) {
     for (int side = -1; side <= 1; side += 2) {
         Mesh wall = MeshBuilder::Quad(900, 420);
         Place(wall, Quat::AngleAxis(side * 90.0f + 180, Vec3::Up()), {side * 420.0f, 170, 0});
-        AddMesh(e, sky, side < 0 ? "left" : "right", wall, Unlit(Color(1, 1, 1), kTexSky));
+        AddMesh(e, sky, side < 0 ? "sky_left" : "sky_right", wall, Unlit(Color(1, 1, 1), kTexSky));
     }
     for (int i = 0; i < 9; ++i) {
         float x = -520 + 130 * float(i);
