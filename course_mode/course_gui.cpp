@@ -415,6 +415,8 @@ void MainGUI::LimitArrowSet(int arrows) {
 
 void MainGUI::StartAnimation(Animation kind) {
     size_t i = size_t(kind);
+    // The post is over: no more drawing.
+    Show(vanishStandRadyObj, false);
     if (i < moveAnimation.size())
         if (FallBouncingAnimation* a = moveAnimation[i].Get()) {
             a->Object().SetActive(true);
@@ -589,6 +591,12 @@ void ResultGUI::OpenStart() {
         if (NumberCounter* n = throwScore[i].Get()) n->SetNum(sm->ThrowScore(int(i)));
     if (NumberCounter* n = postSumScore.Get()) n->SetNum(sm->NowPostScore());
     if (NumberCounter* n = postNo.Get()) n->SetNum(game->PostNo() + 1);
+    if (GameLimitNumbers* l = limitNumbers.Get()) {
+        if (c.limitType == LimitType::Time)
+            l->SetTime(c.limitNum);
+        else
+            l->SetStroke(int(c.limitNum));
+    }
     Show(nextButton, true);
     if (!japanese && !mShifted) {
         // The English artwork is wider: the words push the numbers aside.

@@ -175,8 +175,9 @@ public:
     std::vector<std::string> textName, textNameScoreAttack, spriteName;
     Weak<Sprite> scoreAttackCourseNameSprite, standardCourseNameSprite, postCourseNameSprite;
     std::string couseMojiSpriteName = "moji_sco_0";
-    // The buttons that leave the post, shown once the result is in.
-    Weak<GameObject> nextButton, retryButton, backButton;
+    // The button that leaves a post for the next one, and the post's limit in digits.
+    Weak<GameObject> nextButton;
+    Weak<class GameLimitNumbers> limitNumbers;
 
     void Expose(Messages& m) override;
     void OpenStart() override;

@@ -4,12 +4,14 @@
 
 #include "course_mode/stage_manager.h"
 #include "platform/engine.h"
+#include "platform/engine_impl.h"
 
 namespace darts::course {
 
 void WindFlag::OnUpdate() {
     GameObject* c = cloth.Get();
-    auto* sm = StageManager::IsAlive() ? StageManager::Instance() : nullptr;
+    // Looked up quietly: the flag also stands in scenes without a post running.
+    auto* sm = GetEngine().FindComponent<StageManager>();
     if (!c) return;
     float dt = float(GetEngine().GetTime().deltaTime);
     float power = sm ? sm->NowWindPower() : 0;

@@ -86,6 +86,16 @@ NumberCounter* Digits(MenuLayout& l, GameObject* parent, const std::string& name
                       float scale = 1) {
     NumberCounter* c = l.Counter(parent, name, prefix, count, step, pos, scale);
     c->align = align;
+    // Zero-aligned counters show every place, the leading zeros too, each in its own place
+    // (the centring of the first number gathered the hidden ones in the middle).
+    if (align == NumberCounter::Type::ZeroAligned) {
+        for (size_t i = 0; i < c->numbers.size(); ++i) {
+            Sprite* d = c->numbers[i].Get();
+            if (!d) continue;
+            d->GetTransform().SetLocalPosition({(float(i) - float(count - 1) / 2) * step, 0, 0});
+            SetSpriteVisible(d, true);
+        }
+    }
     c->SetNum(0);
     return c;
 }
@@ -122,7 +132,7 @@ void BuildMainGUI(MenuLayout& l, GameObject* root, MainGUI* main, GameObject* ma
     GameObject* dist = l.Group(mainObj, "distanceUI", {470, 210, 0});
     Plate(l, dist, "plate", {0, 0, 2}, {300, 84});
     l.Add(dist, "label", "label_distance_jp", {-60, 0, 0});
-    main->distanceCounter = Digits(l, dist, "distance", "num_w_", 2, 30, {72, 0, 0});
+    main->distanceCounter = Digits(l, dist, "distance", "num_w_", 2, 26, {72, 0, 0});
     l.Add(dist, "unit", "label_meter", {120, 0, 0});
     main->distanceUI = dist;
 
@@ -150,7 +160,7 @@ void BuildMainGUI(MenuLayout& l, GameObject* root, MainGUI* main, GameObject* ma
     main->analogKey = knob;
     main->analogPad = pad;
     main->arrowIcon = l.SpriteOf(l.Add(pad, "arrowIcon", "icon_arrow_jp", {0, 160, 0}));
-    GameObject* hint = l.Group(mainObj, "vanishStandRadyObj", {60, -300, 0});
+    GameObject* hint = l.Group(mainObj, "vanishStandRadyObj", {360, -300, 0});
     Plate(l, hint, "plate", {0, 0, 2}, {460, 60}, 0.4f);
     l.AddText(hint, "text", "course_hint_draw", 1, {0, 0, 0}, 28, 440);
     main->vanishStandRadyObj = hint;
@@ -230,7 +240,7 @@ ResultScore* BuildCourseResult(MenuLayout& l, GameObject* parent, bool scoreAtta
         r->resultSter.push_back(Pop(s, 0.3f));
     }
     l.Add(g, "total_label", "label_total_jp", {-150, 40, 0});
-    NumberCounter* sum = Digits(l, g, "courseSumScore", "num_gold_", 3, 56, {90, 40, 0});
+    NumberCounter* sum = Digits(l, g, "courseSumScore", "num_gold_", 3, 48, {90, 40, 0});
     l.Add(g, scoreAttack ? "accuracy_label" : "bullseye_label",
           scoreAttack ? "label_accuracy_jp" : "label_bullseye_jp", {-150, -50, 0});
     NumberCounter* second = Digits(l, g, scoreAttack ? "dexterity" : "hitCenterNum", "num_w_",
@@ -277,15 +287,20 @@ void BuildResultGUI(MenuLayout& l, ResultGUI* result, GameObject* resultObj) {
             Digits(l, post, "throwScore" + std::to_string(i), "num_w_", 2, 36, {x, 20, 0}));
     }
     l.Add(post, "total_label", "label_total_jp", {-130, -70, 0});
-    result->postSumScore = Digits(l, post, "postSumScore", "num_gold_", 3, 56, {80, -70, 0});
+    result->postSumScore = Digits(l, post, "postSumScore", "num_gold_", 3, 48, {80, -70, 0});
     GameObject* limit = l.Group(post, "limit", {0, -150, 0});
     auto* limits = limit->AddComponent<GameLimitNumbers>();
     limits->titleSprite = l.SpriteOf(l.Add(limit, "title", "label_time_jp", {-120, 0, 0}));
     limits->timeNumbers = Digits(l, limit, "time", "num_w_", 4, 32, {60, 0, 0},
                                  NumberCounter::Type::ZeroAligned, 0.8f);
+    // Room for the colon between the minutes and the seconds.
+    for (size_t i = 0; i < limits->timeNumbers->numbers.size(); ++i)
+        if (Sprite* d = limits->timeNumbers->numbers[i].Get())
+            d->GetTransform().Translate({i < 2 ? -9.0f : 9.0f, 0, 0});
     limits->strokeNumbers = Digits(l, limit, "strokes", "num_w_", 1, 32, {60, 0, 0});
     limits->timeComma = l.Add(limit, "comma", "label_colon", {60, 0, -1});
     limits->strokeTitleSpriteName = "label_arrows";
+    result->limitNumbers = limits;
     result->postResult = post;
     result->nextButton =
         &l.AddButton(post, "ResultNext", "btn_next_jp", {0, -235, 0}, resultObj, "PushOK")
@@ -379,7 +394,7 @@ void BuildCourseScene(Engine& e, const PostSpec& post) {
     acam->farClip = 1500;
     acam->fieldOfView = 32;
     auto* arrowCamera = acObj->AddComponent<ArrowCamera>();
-    arrowCamera->positionOffset = {0.55f, -0.4f, -1.5f};
+    arrowCamera->positionOffset = {1.3f, -0.35f, -1.0f};
     arrowCamera->lookAtOffset = {0, 0, 0};
     arrow->arrowCamera = acObj;
 
