@@ -76,7 +76,11 @@ std::string CourseName(const Game& game) {
 
 // --- InGameGUIManager ---
 
+// The manager whose switch GUIBase holds: a manager going away clears only its own.
+static const InGameGUIManager* sSwitchOwner = nullptr;
+
 void InGameGUIManager::OnCreate() {
+    sSwitchOwner = this;
     Weak<InGameGUIManager> self(this);
     GUIBase::ScreenSwitcher() = [self](GUIBase& gui) {
         if (InGameGUIManager* m = self.Get()) m->CnageGUI(&gui);
@@ -89,7 +93,10 @@ void InGameGUIManager::OnStart() {
 }
 
 void InGameGUIManager::OnDestroy() {
-    GUIBase::ScreenSwitcher() = nullptr;
+    if (sSwitchOwner == this) {
+        GUIBase::ScreenSwitcher() = nullptr;
+        sSwitchOwner = nullptr;
+    }
     Singleton<InGameGUIManager>::OnDestroy();
 }
 

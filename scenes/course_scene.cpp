@@ -188,7 +188,7 @@ void BuildMainGUI(MenuLayout& l, GameObject* root, MainGUI* main, GameObject* ma
 }
 
 void BuildStartGUI(MenuLayout& l, GameStartGUI* start, GameObject* startObj) {
-    GameObject* bg = Plate(l, startObj, "BG", {0, 40, 4}, {1600, 220}, 0.5f);
+    GameObject* bg = Plate(l, startObj, "BG", {0, 40, 4}, {1600, 170}, 0.38f);
     start->BG = bg;
     GameObject* post = l.Group(startObj, "postSprite", {0, 560, -1}, false);
     GameObject* label = l.Add(post, "label", "post_label_jp", {-60, 0, 0});
