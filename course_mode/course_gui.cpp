@@ -65,7 +65,7 @@ void Say(Engine& e, const std::string& screen, const char* what) {
 std::string CourseName(const Game& game) {
     const auto& list = game.GetCourseInfoArray();
     if (!list.empty())
-        if (const CourseSpec* c = CourseTable::Shared().FindPost(list.front().sceneName))
+        if (const CourseData* c = CourseTable::Shared().FindPost(list.front().sceneName))
             return c->name;
     const CourseInfo& info = game.CourseInfo();
     return std::string(info.ClassType() == ClassType::ScoreAttack ? "ScoreAttack_" : "Standard_") +

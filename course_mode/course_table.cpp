@@ -18,9 +18,9 @@ void Bad(int lineNo, const std::string& line, const char* why) {
 
 }  // namespace
 
-std::vector<CourseInfo> CourseSpec::Infos() const {
+std::vector<CourseInfo> CourseData::Infos() const {
     std::vector<CourseInfo> out;
-    for (const PostSpec& p : posts) out.push_back(p.info);
+    for (const PostData& p : posts) out.push_back(p.info);
     return out;
 }
 
@@ -41,7 +41,7 @@ CourseTable CourseTable::Parse(std::string_view text) {
         std::string key;
         w >> key;
         if (key == "course") {
-            CourseSpec c;
+            CourseData c;
             std::string klass;
             if (!(w >> c.name >> klass >> stage >> clearNum >> stars[0] >> stars[1] >> stars[2]) ||
                 (klass != "Standard" && klass != "ScoreAttack")) {
@@ -56,9 +56,9 @@ CourseTable CourseTable::Parse(std::string_view text) {
             Bad(lineNo, line, "comes before any course");
             continue;
         }
-        CourseSpec& course = table.courses_.back();
+        CourseData& course = table.courses_.back();
         if (key == "post") {
-            PostSpec p;
+            PostData p;
             std::string limit;
             if (!(w >> p.info.sceneName >> p.info.distance >> limit >> p.info.limitNum) ||
                 (limit != "Time" && limit != "Arrow") || !(p.info.limitNum > 0)) {
@@ -83,7 +83,7 @@ CourseTable CourseTable::Parse(std::string_view text) {
             Bad(lineNo, line, "comes before any post");
             continue;
         }
-        PostSpec& post = course.posts.back();
+        PostData& post = course.posts.back();
         if (key == "wind") {
             CourseInfo::WindData wd;
             if (!(w >> wd.angle >> wd.percent >> wd.power) || wd.percent < 0) {
@@ -106,7 +106,7 @@ CourseTable CourseTable::Parse(std::string_view text) {
             }
             post.rule = rule;
         } else if (key == "target") {
-            TargetSpec t;
+            TargetData t;
             std::string word;
             if (!(w >> t.name >> t.x >> t.z)) {
                 Bad(lineNo, line, "is not a target row");
@@ -151,8 +151,8 @@ const CourseTable& CourseTable::Shared() {
     return table;
 }
 
-const CourseSpec* CourseTable::FindPost(std::string_view scene, int* postIndex) const {
-    for (const CourseSpec& c : courses_) {
+const CourseData* CourseTable::FindPost(std::string_view scene, int* postIndex) const {
+    for (const CourseData& c : courses_) {
         for (size_t i = 0; i < c.posts.size(); ++i) {
             if (c.posts[i].info.sceneName == scene) {
                 if (postIndex) *postIndex = int(i);
@@ -163,9 +163,9 @@ const CourseSpec* CourseTable::FindPost(std::string_view scene, int* postIndex) 
     return nullptr;
 }
 
-const PostSpec* CourseTable::Post(std::string_view scene) const {
+const PostData* CourseTable::Post(std::string_view scene) const {
     int i = 0;
-    const CourseSpec* c = FindPost(scene, &i);
+    const CourseData* c = FindPost(scene, &i);
     return c ? &c->posts[size_t(i)] : nullptr;
 }
 

@@ -11,7 +11,7 @@
 
 namespace darts::course {
 
-struct TargetSpec {
+struct TargetData {
     std::string name;
     float x = 0, z = 30;  // metres right of and ahead of the archer
     float magnification = 1;
@@ -20,19 +20,19 @@ struct TargetSpec {
     float moveTime = 1;
 };
 
-struct PostSpec {
+struct PostData {
     CourseInfo info;
     // "None", "Oder", "Random" or "Time", as MapObjectManager names them.
     std::string rule = "None";
     bool loop = false;
     int randomNum = 1;
     float timePunctuation = 10;
-    std::vector<TargetSpec> targets;
+    std::vector<TargetData> targets;
 };
 
-struct CourseSpec {
+struct CourseData {
     std::string name;
-    std::vector<PostSpec> posts;
+    std::vector<PostData> posts;
     // The course records the game state is handed, one per post.
     std::vector<CourseInfo> Infos() const;
 };
@@ -46,13 +46,13 @@ public:
     // The loaded table of this process (read once).
     static const CourseTable& Shared();
 
-    const std::vector<CourseSpec>& Courses() const { return courses_; }
+    const std::vector<CourseData>& Courses() const { return courses_; }
     // The course and post index of a post's scene, or null.
-    const CourseSpec* FindPost(std::string_view scene, int* postIndex = nullptr) const;
-    const PostSpec* Post(std::string_view scene) const;
+    const CourseData* FindPost(std::string_view scene, int* postIndex = nullptr) const;
+    const PostData* Post(std::string_view scene) const;
 
 private:
-    std::vector<CourseSpec> courses_;
+    std::vector<CourseData> courses_;
 };
 
 }  // namespace darts::course

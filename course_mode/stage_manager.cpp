@@ -47,7 +47,7 @@ void StageManager::OnCreate() {
         int post = 0;
         const std::string& scene = GetEngine().CurrentScene().empty() ? GetEngine().PendingScene()
                                                                       : GetEngine().CurrentScene();
-        if (const CourseSpec* c = CourseTable::Shared().FindPost(scene, &post)) {
+        if (const CourseData* c = CourseTable::Shared().FindPost(scene, &post)) {
             game->SetCourseInfo(c->Infos());
             game->InitPost();
             for (int i = 0; i < post; ++i) game->NextPost();

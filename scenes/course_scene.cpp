@@ -324,11 +324,11 @@ void BuildFailedGUI(MenuLayout& l, GameObject* failObj, GameObject* manager) {
     l.AddButton(failObj, "FailBack", "btn_back_jp", {170, -160, 0}, manager, "BackToCouseSelect");
 }
 
-void BuildCourseScene(Engine& e, const PostSpec& post) {
+void BuildCourseScene(Engine& e, const PostData& post) {
     AddSceneManagers(e);
     e.CreateObject("StageCameraManager")->AddComponent<StageCameraManager>();
     float far = 0;
-    for (const TargetSpec& t : post.targets) far = std::max(far, t.z);
+    for (const TargetData& t : post.targets) far = std::max(far, t.z);
     art::RangeParts range = art::BuildRange(e, far);
     range.root->AddComponent<WindFlag>()->cloth = range.flagCloth;
 
@@ -407,7 +407,7 @@ void BuildCourseScene(Engine& e, const PostSpec& post) {
     map->oderLoopFlg = post.loop;
     map->ramdomNum = post.randomNum;
     map->timePunctuation = post.timePunctuation;
-    for (const TargetSpec& spec : post.targets) {
+    for (const TargetData& spec : post.targets) {
         GameObject* hinge = e.CreateObject("hinge_" + spec.name, mapObj);
         hinge->GetTransform().SetLocalPosition({spec.x, 0, spec.z});
         if (spec.moveTo.SqrLength() > 0) {
@@ -464,8 +464,8 @@ void BuildCourseScene(Engine& e, const PostSpec& post) {
 void RegisterCourseScenes(Engine& engine) {
     RegisterCourseScript();
     const CourseTable& table = CourseTable::Shared();
-    for (const CourseSpec& c : table.Courses())
-        for (const PostSpec& p : c.posts)
+    for (const CourseData& c : table.Courses())
+        for (const PostData& p : c.posts)
             engine.RegisterScene(p.info.sceneName, [p](Engine& e) { BuildCourseScene(e, p); });
     if (table.Courses().empty())
         Log::Error("RegisterCourseScenes: the course table lists no course");

@@ -97,9 +97,9 @@ TEST(CourseTable, ParsesCoursesAndSkipsBadLines) {
         "rule Sometimes\n"
         "course B Quick 0 1 2 3 4\n");
     ASSERT_EQ(t.Courses().size(), 1u);
-    const CourseSpec& a = t.Courses()[0];
+    const CourseData& a = t.Courses()[0];
     ASSERT_EQ(a.posts.size(), 2u);  // the post with no time left out
-    const PostSpec& p = a.posts[0];
+    const PostData& p = a.posts[0];
     EXPECT_EQ(p.info.classType, StageSelectTypes::ClassType::Standard);
     EXPECT_EQ(p.info.stageNo, 1);
     EXPECT_EQ(p.info.clearNum, 30);
@@ -121,16 +121,16 @@ TEST(CourseTable, TheShippedCoursesHaveEveryKindOfPost) {
     bool sawRule[4] = {}, sawTime = false, sawArrow = false, sawWind = false, sawMove = false;
     int classes[2] = {};
     ASSERT_NE(t.FindPost("ArrowTest"), nullptr);
-    for (const CourseSpec& c : t.Courses()) {
+    for (const CourseData& c : t.Courses()) {
         if (c.posts.size() >= 2) ++classes[int(c.posts[0].info.classType)];
-        for (const PostSpec& p : c.posts) {
+        for (const PostData& p : c.posts) {
             for (int i = 0; i < 4; ++i)
                 sawRule[i] |=
                     p.rule == std::string(std::array{"None", "Oder", "Random", "Time"}[i]);
             sawTime |= p.info.limitType == StageSelectTypes::LimitType::Time;
             sawArrow |= p.info.limitType == StageSelectTypes::LimitType::Arrow;
             sawWind |= !p.info.windData.empty();
-            for (const TargetSpec& s : p.targets) sawMove |= s.moveTo.SqrLength() > 0;
+            for (const TargetData& s : p.targets) sawMove |= s.moveTo.SqrLength() > 0;
         }
     }
     EXPECT_TRUE(sawRule[1] && sawRule[2] && sawRule[3]);
