@@ -407,27 +407,27 @@ void BuildCourseScene(Engine& e, const PostData& post) {
     map->oderLoopFlg = post.loop;
     map->ramdomNum = post.randomNum;
     map->timePunctuation = post.timePunctuation;
-    for (const TargetData& spec : post.targets) {
-        GameObject* hinge = e.CreateObject("hinge_" + spec.name, mapObj);
-        hinge->GetTransform().SetLocalPosition({spec.x, 0, spec.z});
-        if (spec.moveTo.SqrLength() > 0) {
+    for (const TargetData& entry : post.targets) {
+        GameObject* hinge = e.CreateObject("hinge_" + entry.name, mapObj);
+        hinge->GetTransform().SetLocalPosition({entry.x, 0, entry.z});
+        if (entry.moveTo.SqrLength() > 0) {
             auto* move = hinge->AddComponent<MoveObj>();
-            move->moveTo = spec.moveTo;
-            move->moveTime = spec.moveTime;
+            move->moveTo = entry.moveTo;
+            move->moveTime = entry.moveTime;
             move->loopType = LoopType::PingPong;
             move->easeType = EaseType::EaseInOutSine;
         }
-        GameObject* t = e.CreateObject(spec.name, hinge);
+        GameObject* t = e.CreateObject(entry.name, hinge);
         t->SetTag("Target");
         t->GetTransform().SetLocalPosition({0, art::kTargetHeight, 0});
         t->AddComponent<BoxCollider>(Vec3{}, Vec3{art::kTargetFace, art::kTargetFace, 0.02f});
         auto* target = t->AddComponent<Target>();
-        target->pointMagnification = spec.magnification;
+        target->pointMagnification = entry.magnification;
         art::BuildTargetModel(e, t, hinge);
         map->targetOder.push_back(target);
-        if (spec.group == 0) map->targetNear.push_back(target);
-        if (spec.group == 1) map->targetMedium.push_back(target);
-        if (spec.group == 2) map->targetDistant.push_back(target);
+        if (entry.group == 0) map->targetNear.push_back(target);
+        if (entry.group == 1) map->targetMedium.push_back(target);
+        if (entry.group == 2) map->targetDistant.push_back(target);
     }
 
     // Before the screens, so the post has faded in when the start screen looks.
