@@ -17,6 +17,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterSocialScreens(engine);
     RegisterTutorialScenes(engine);
     RegisterBackKeyScript();
+    RegisterCourseScenes(engine);
 }
 
 const char* FirstSceneName() {

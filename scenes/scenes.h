@@ -14,5 +14,7 @@ void RegisterEngineDemo(Engine& engine);
 // The title (the first scene) and the menu "StageSelect".
 void RegisterTitleScene(Engine& engine);
 void RegisterStageSelectScene(Engine& engine);
+// The bow course's posts (assets/courses.txt), "ArrowTest" among them.
+void RegisterCourseScenes(Engine& engine);
 
 }  // namespace darts

@@ -25,6 +25,9 @@ Track MakeBowDraw();
 Track MakeArrowShot();
 Track MakeArrowHit();
 Track MakeWind();
+Track MakeCourseClear();
+Track MakeCourseFailure();
+Track MakeTimeUp();
 
 Track MakeMenuMusic();
 Track MakeMatchMusic();

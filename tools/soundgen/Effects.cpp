@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tools/soundgen/Clips.h"
 #include "tools/soundgen/Dsp.h"
 #include "tools/soundgen/Instruments.h"
@@ -458,6 +460,72 @@ Track MakeWind() {
             }
         }
     }
+    return out;
+}
+
+}  // namespace darts::soundgen
+
+namespace darts::soundgen {
+
+Track MakeCourseClear() {
+    // Out on the range: flute and bells climb a bright D major arpeggio over a plucked chord.
+    Track out(1, Frames(2.6), false);
+    struct N {
+        double at, hold;
+        int note;
+    };
+    static const N kLead[] = {{0.0, 0.12, 74}, {0.14, 0.12, 78}, {0.28, 0.12, 81},
+                              {0.42, 0.3, 86}, {0.8, 0.14, 83},  {0.96, 1.1, 86}};
+    for (const N& n : kLead) {
+        out.Add(Frames(n.at), Flute(MidiToHz(n.note), n.hold, 0.9, 41), 0.45);
+        out.Add(Frames(n.at), Bell(MidiToHz(n.note + 12), n.hold, 0.4), 0.14);
+    }
+    for (int note : {62, 66, 69, 74}) out.Add(Frames(0.96), Pluck(MidiToHz(note), 1.2, 0.7), 0.2);
+    out.Add(Frames(0.96), UprightBass(MidiToHz(38), 1.1, 0.8, 42), 0.45);
+    out.Add(Frames(0.96), Crash(0.4, 43), 0.12);
+    out.AddReverb(0.7, 0.45, 0.3);
+    out.FadeEdges(0.0, 0.3);
+    return out;
+}
+
+Track MakeCourseFailure() {
+    // A plucked phrase that steps down and stops short, with a soft low flute.
+    Track out(1, Frames(2.2), false);
+    static const int kNotes[] = {69, 67, 65, 64};
+    for (int i = 0; i < 4; ++i)
+        out.Add(Frames(0.3 * i), Pluck(MidiToHz(kNotes[i]), i == 3 ? 1.0 : 0.26, 0.8), 0.45);
+    out.Add(Frames(0.9), Flute(MidiToHz(52), 1.0, 0.6, 44), 0.3);
+    out.Add(Frames(0.9), UprightBass(MidiToHz(40), 1.0, 0.7, 45), 0.4);
+    out.AddReverb(0.6, 0.45, 0.3);
+    out.FadeEdges(0.0, 0.3);
+    return out;
+}
+
+Track MakeTimeUp() {
+    // A referee's whistle: two short blasts and a long one, a warbling tone with breath.
+    Track out(1, Frames(1.6), false);
+    auto& d = out.Channel(0);
+    struct Blast {
+        double at, len;
+    };
+    static const Blast kBlasts[] = {{0.0, 0.16}, {0.26, 0.16}, {0.52, 0.8}};
+    uint64_t seed = 46;
+    for (int64_t i = 0; i < out.Frames(); ++i) {
+        const double t = double(i) * kDt;
+        double env = 0;
+        for (const Blast& b : kBlasts) {
+            if (t >= b.at && t < b.at + b.len)
+                env = std::min({1.0, (t - b.at) / 0.015, (b.at + b.len - t) / 0.03});
+        }
+        if (env <= 0) continue;
+        double warble = 1.0 + 0.02 * std::sin(2 * kPi * 38 * t);
+        double tone = std::sin(2 * kPi * 2900 * warble * t);
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        double noise = double(int64_t(seed >> 33) % 2001 - 1000) / 1000.0;
+        d[size_t(i)] += env * (0.55 * tone + 0.12 * noise);
+    }
+    out.AddReverb(0.3, 0.3, 0.2);
+    out.FadeEdges(0.0, 0.1);
     return out;
 }
 

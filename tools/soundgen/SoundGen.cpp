@@ -51,6 +51,12 @@ const std::vector<Entry>& Entries() {
         {{"ArrowShot", K::Effect, 1, 0.5, "string twang and the arrow's whoosh"}, MakeArrowShot},
         {{"ArrowHit", K::Effect, 1, 0.3, "thunk of an arrow into a straw target"}, MakeArrowHit},
         {{"Wind", K::Ambience, 2, 8.0, "seamless gusty wind loop"}, MakeWind},
+        {{"CourseClear", K::Effect, 1, 2.6, "bright flute and bell arpeggio for a cleared course"},
+         MakeCourseClear},
+        {{"CourseFailure", K::Effect, 1, 2.2, "plucked phrase stepping down for a failed course"},
+         MakeCourseFailure},
+        {{"TimeUp", K::Effect, 1, 1.6, "referee's whistle: two short blasts and a long one"},
+         MakeTimeUp},
         {{"MenuBGM", K::Music, 2, 32.0,
           "lounge loop, 90 BPM swing: electric piano, walking bass, "
           "brushes, vibes tune"},

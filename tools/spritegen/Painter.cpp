@@ -810,9 +810,10 @@ void Painter::Icon(const SpriteDef& d, Canvas& c) const {
         return;
     }
     if (icon == "windarrow") {
-        // compass arrow, direction n x 45 degrees clockwise from up
+        // compass arrow, direction n x 45 degrees clockwise from right: the way the bow
+        // course's wind angle turns its push (0 pushes the arrow right, 90 back at the archer)
         int dir = int(d.ArgF("dir", 0));
-        float a = kPi / 4 * dir;
+        float a = kPi / 4 * dir + kPi / 2;
         float u = s / 2;
         auto rot = [&](float lx, float ly) {
             return Vec2{cx + lx * std::cos(a) - ly * std::sin(a),

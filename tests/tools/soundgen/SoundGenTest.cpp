@@ -38,8 +38,9 @@ const Expected kExpected[] = {
     {"Close", 1, 0.2, false},          {"Count", 1, 0.1, false},
     {"BowDraw", 1, 0.6, false},        {"ArrowShot", 1, 0.5, false},
     {"ArrowHit", 1, 0.3, false},       {"Wind", 2, 8.0, true},
-    {"MenuBGM", 2, 30.0, true},        {"GameBGM", 2, 30.0, true},
-    {"WaveBGM", 2, 30.0, true},
+    {"CourseClear", 1, 2.6, false},    {"CourseFailure", 1, 2.2, false},
+    {"TimeUp", 1, 1.6, false},         {"MenuBGM", 2, 30.0, true},
+    {"GameBGM", 2, 30.0, true},        {"WaveBGM", 2, 30.0, true},
 };
 
 // −3 dBFS of full scale, in 16-bit steps.
