@@ -190,7 +190,9 @@ TEST(CourseArrow, AnArrowPastTheTargetsOrHeadingAwayIsAMiss) {
         size_t before = f.Of("hit").size();
         f.engine.Frame(f.dt);
         EXPECT_EQ(f.Of("hit").size() > before, c.miss) << c.at.z << " " << c.yaw;
-        if (c.miss) EXPECT_EQ(EventField(f.Of("hit").back(), "miss"), "true");
+        if (c.miss) {
+            EXPECT_EQ(EventField(f.Of("hit").back(), "miss"), "true");
+        }
         body->SetUseGravity(true);
     }
 }
