@@ -3,7 +3,9 @@
 #include <cctype>
 #include <vector>
 
+#include "core/game.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/script.h"
 #include "platform/ui/button.h"
 
@@ -57,6 +59,20 @@ void RegisterMenuScript() {
             input.PressBack();
             return true;
         });
+}
+
+bool LoadMenuScene(const Engine& engine, std::string_view name, std::string_view who,
+                   std::string_view screen) {
+    std::string scene = FindSceneName(engine, name);
+    if (scene.empty()) {
+        Log::Error(std::string(who) + ": there is no scene \"" + std::string(name) + "\"; the " +
+                   std::string(screen) + " stays");
+        return false;
+    }
+    Game* game = Game::Instance();
+    if (!game) return false;
+    game->LoadNextScene(scene);
+    return true;
 }
 
 }  // namespace darts

@@ -18,6 +18,10 @@ bool ScreenShown(const GameObject* screen);
 // The registered scene of that name, or else the one whose name differs only in case (the
 // basic tutorial is asked for as "Tutorial" and as "tutorial"); empty when there is none.
 std::string FindSceneName(const Engine& engine, std::string_view name);
+// Loads the scene of that name (as FindSceneName finds it) through the game state. A missing
+// scene logs "<who>: there is no scene "<name>"; the <screen> stays" and answers false.
+bool LoadMenuScene(const Engine& engine, std::string_view name, std::string_view who,
+                   std::string_view screen);
 
 // Every button on the object and below it, inactive ones included.
 void SetButtonsEnabled(GameObject* root, bool enabled);

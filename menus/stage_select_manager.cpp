@@ -222,16 +222,8 @@ void StageSelectManager::Back() {
 }
 
 bool StageSelectManager::LoadScene(std::string_view name) {
-    std::string scene = FindSceneName(GetEngine(), name);
-    if (scene.empty()) {
-        Log::Error("StageSelectManager: there is no scene \"" + std::string(name) +
-                   "\"; the menu stays");
-        return false;
-    }
-    Game* game = Game::Instance();
-    if (!game) return false;
+    if (!LoadMenuScene(GetEngine(), name, "StageSelectManager", "menu")) return false;
     mIsChangingScene = true;
-    game->LoadNextScene(scene);
     return true;
 }
 

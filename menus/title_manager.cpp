@@ -138,16 +138,8 @@ void TitleGUIManager::Back() {
 }
 
 bool TitleGUIManager::LoadScene(std::string_view name) {
-    std::string scene = FindSceneName(GetEngine(), name);
-    if (scene.empty()) {
-        Log::Error("TitleGUIManager: there is no scene \"" + std::string(name) +
-                   "\"; the title stays");
-        return false;
-    }
-    Game* game = Game::Instance();
-    if (!game) return false;
+    if (!LoadMenuScene(GetEngine(), name, "TitleGUIManager", "title")) return false;
     mIsChangingScene = true;
-    game->LoadNextScene(scene);
     return true;
 }
 
