@@ -6,8 +6,6 @@
 
 #include "core/auto_scale.h"
 #include "core/button_sound_event.h"
-#include "core/language_manager.h"
-#include "core/re_name_sprite_langauge.h"
 #include "menus/pause_menu.h"
 #include "menus/result_gui_manager.h"
 #include "platform/engine.h"
@@ -16,6 +14,7 @@
 #include "presentation/darts_in_game_gui_manager.h"
 #include "presentation/widgets/number_counter.h"
 #include "scenes/match_scene.h"
+#include "scenes/screen_parts.h"
 
 namespace darts {
 
@@ -23,47 +22,18 @@ namespace {
 
 constexpr float kDesignW = 1280, kDesignH = 720;
 
-// Hidden windows are scaled to the screen when the match starts, as the overlay's are, so
-// showing one later never scales it a second time.
-class MenuScaler : public Component {
-public:
-    std::vector<Weak<AutoScaleSprite>> elements;
-    void OnStart() override {
-        for (Weak<AutoScaleSprite>& e : elements) {
-            if (e) e->Scaling();
-        }
-    }
-};
-
-std::string Shown(std::string sprite) {
-    const bool jp = sprite.size() > 3 && sprite.compare(sprite.size() - 3, 3, "_jp") == 0;
-    if (jp && !LanguageManager::SystemIsJapanese()) sprite.replace(sprite.size() - 3, 3, "_en");
-    return sprite;
-}
-
 struct MenuBuilder {
     Engine& e;
-    MenuScaler* scaler = nullptr;
+    ScreenScaler* scaler = nullptr;
 
     // An element or a part of one: a sprite in the system's language that scales with the
     // screen; a part follows its element as one layout.
     GameObject* Add(GameObject* parent, const std::string& name, const std::string& sprite,
                     Vec3 pos, bool active = true) {
-        GameObject* o = e.CreateObject(name, parent);
-        o->GetTransform().SetLocalPosition(pos);
-        o->SetActive(active);
-        o->AddComponent<Sprite>(Shown(sprite));
-        auto* scaling = o->AddComponent<AutoScaleSprite>();
-        if (scaler) scaler->elements.push_back(scaling);
-        if (sprite.size() > 3 && sprite.compare(sprite.size() - 3, 3, "_jp") == 0)
-            o->AddComponent<ReNameSpriteLangauge>();
-        return o;
+        return AddScreenElement(e, scaler, parent, name, sprite, pos, active);
     }
     GameObject* Group(GameObject* parent, const std::string& name, Vec3 pos, bool active = true) {
-        GameObject* o = e.CreateObject(name, parent);
-        o->GetTransform().SetLocalPosition(pos);
-        o->SetActive(active);
-        return o;
+        return AddScreenGroup(e, parent, name, pos, active);
     }
     // A pill button: "name_jp" with its "name_pressed_jp", the button sounds, and by-name
     // delivery of its click.
@@ -75,7 +45,7 @@ struct MenuBuilder {
         button->clickMethod = method;
         std::string pressed = sprite;
         pressed.insert(sprite.size() - 3, "_pressed");
-        button->pressedSprite = Shown(pressed);
+        button->pressedSprite = InSystemLanguage(pressed);
         Sounds(o, button);
         return button;
     }
@@ -137,7 +107,7 @@ GameObject* Confirmation(MenuBuilder& b, GameObject* parent, const std::string& 
 void BuildPauseScreen(Engine& engine, GameObject* root, DartsInGameGUIManager& hud, float z) {
     MenuBuilder b{engine};
     GameObject* windows = b.Group(root, "PauseWindows", {0, 0, z - 4});
-    b.scaler = windows->AddComponent<MenuScaler>();
+    b.scaler = windows->AddComponent<ScreenScaler>();
     auto* pauseMenu = windows->AddComponent<PauseMenu>();
     GameObject* control = windows;
 
@@ -188,7 +158,7 @@ void BuildPauseScreen(Engine& engine, GameObject* root, DartsInGameGUIManager& h
 void BuildResultScreen(Engine& engine, GameObject* root, float z) {
     MenuBuilder b{engine};
     GameObject* screen = b.Group(root, "ResultScreen", {0, 0, z});
-    b.scaler = screen->AddComponent<MenuScaler>();
+    b.scaler = screen->AddComponent<ScreenScaler>();
     auto* result = screen->AddComponent<ResultGUIManager>();
 
     // The win: who was beaten, the value the leaderboard ranks, the score and a new best.

@@ -7,8 +7,6 @@
 #include "core/auto_scale.h"
 #include "core/auto_text_setter.h"
 #include "core/button_sound_event.h"
-#include "core/language_manager.h"
-#include "core/re_name_sprite_langauge.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -21,6 +19,7 @@
 #include "presentation/widgets/bouncing_animations.h"
 #include "presentation/widgets/number_counter.h"
 #include "scenes/match_menus.h"
+#include "scenes/screen_parts.h"
 
 namespace darts {
 
@@ -38,57 +37,21 @@ constexpr float kRoundLabelScale = 0.8f;
 constexpr float kHudZ = 0, kCoverZ = -5, kEffectZ = -10, kBannerZ = -20, kWindowZ = -30,
                 kPauseZ = -40, kResultZ = -50;
 
-// Hidden elements are scaled to the screen before the match starts, once the settings
-// manager knows the screen, so that showing one later never scales it a second time.
-class OverlayScaler : public Component {
-public:
-    std::vector<Weak<AutoScaleSprite>> elements;
-    void OnStart() override {
-        for (Weak<AutoScaleSprite>& e : elements) {
-            if (e) e->Scaling();
-        }
-    }
-    // The overlay's origin is the screen's centre in pixels: it moves with a resize, and
-    // the elements follow the new factors on their own.
-    void OnScreenSizeChanged() override {
-        const Input& in = GetEngine().GetInput();
-        GetTransform().SetLocalPosition({float(std::max(in.ScreenWidth(), 1)) / 2,
-                                         float(std::max(in.ScreenHeight(), 1)) / 2, 0});
-    }
-};
-
 struct Builder {
     Engine& e;
-    OverlayScaler* scaler = nullptr;
+    ScreenScaler* scaler = nullptr;
     float minScale = 1;
 
     // An element or a part of one: a sprite (possibly empty, for groups) that scales with
     // the screen; a part follows its element as one layout.
     GameObject* Add(GameObject* parent, const std::string& name, const std::string& sprite,
                     Vec3 pos, bool active = true) {
-        GameObject* o = e.CreateObject(name, parent);
-        o->GetTransform().SetLocalPosition(pos);
-        o->SetActive(active);
-        const bool japaneseVariant =
-            sprite.size() > 3 && sprite.compare(sprite.size() - 3, 3, "_jp") == 0;
-        // Named in the system's language from the start: an element shown before its first
-        // start would otherwise be drawn once in Japanese, loading that language's atlas.
-        std::string shown = sprite;
-        if (japaneseVariant && !LanguageManager::SystemIsJapanese())
-            shown.replace(shown.size() - 3, 3, "_en");
-        o->AddComponent<Sprite>(shown);
-        auto* scaling = o->AddComponent<AutoScaleSprite>();
-        if (scaler) scaler->elements.push_back(scaling);
-        if (japaneseVariant) o->AddComponent<ReNameSpriteLangauge>();
-        return o;
+        return AddScreenElement(e, scaler, parent, name, sprite, pos, active);
     }
     // A plain group to show and hide parts together; its children place themselves on the
     // screen by both axes.
     GameObject* Group(GameObject* parent, const std::string& name, Vec3 pos, bool active = true) {
-        GameObject* o = e.CreateObject(name, parent);
-        o->GetTransform().SetLocalPosition(pos);
-        o->SetActive(active);
-        return o;
+        return AddScreenGroup(e, parent, name, pos, active);
     }
     Sprite* SpriteOf(GameObject* o) { return o->GetComponent<Sprite>(); }
 
@@ -498,7 +461,7 @@ void BuildMatchOverlay(Engine& engine, GameObject* parent, DartsInGameGUIManager
     // In pixel-perfect units the overlay's origin is the screen's centre.
     root->GetTransform().SetLocalPosition({screen.x / 2, screen.y / 2, 0});
     Builder b{engine};
-    b.scaler = root->AddComponent<OverlayScaler>();
+    b.scaler = root->AddComponent<ScreenScaler>();
     root->AddComponent<ScreenCentre>();  // the elements follow a resize on their own
     b.minScale = std::min(screen.x / kDesignW, screen.y / kDesignH);
 

@@ -7,8 +7,6 @@
 
 #include "core/auto_scale.h"
 #include "core/auto_text_setter.h"
-#include "core/language_manager.h"
-#include "core/re_name_sprite_langauge.h"
 #include "match/match_frame.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -26,6 +24,7 @@
 #include "scenes/match_scene.h"
 #include "scenes/scene_managers.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_parts.h"
 #include "tutorial/attention_object.h"
 #include "tutorial/flick_manager.h"
 #include "tutorial/full_screen_touch.h"
@@ -45,17 +44,6 @@ const Vec2 kBullOnScreen{0, -20};
 const Vec3 kTutorialWindow{60, -258, 0};
 // The tap prompt in the window's lower right.
 const Vec3 kTutorialPrompt{330, -318, -2};
-
-// Hidden panels are scaled to the screen before their first showing, as the match overlay's.
-class TutorialScaler : public Component {
-public:
-    std::vector<Weak<AutoScaleSprite>> elements;
-    void OnStart() override {
-        for (Weak<AutoScaleSprite>& e : elements) {
-            if (e) e->Scaling();
-        }
-    }
-};
 
 // Shows its child "Icon" on the pages of a text it names: the flick arrow on the flick page.
 class ShowOnPages : public Component {
@@ -142,24 +130,12 @@ public:
 
 struct Builder {
     Engine& e;
-    TutorialScaler* scaler = nullptr;
+    ScreenScaler* scaler = nullptr;
     float minScale = 1;
 
     GameObject* Add(GameObject* parent, const std::string& name, const std::string& sprite,
                     Vec3 pos, bool active = true) {
-        GameObject* o = e.CreateObject(name, parent);
-        o->GetTransform().SetLocalPosition(pos);
-        o->SetActive(active);
-        const bool japaneseVariant =
-            sprite.size() > 3 && sprite.compare(sprite.size() - 3, 3, "_jp") == 0;
-        std::string shown = sprite;
-        if (japaneseVariant && !LanguageManager::SystemIsJapanese())
-            shown.replace(shown.size() - 3, 3, "_en");
-        if (!sprite.empty()) o->AddComponent<Sprite>(shown);
-        auto* scaling = o->AddComponent<AutoScaleSprite>();
-        if (scaler) scaler->elements.push_back(scaling);
-        if (japaneseVariant) o->AddComponent<ReNameSpriteLangauge>();
-        return o;
+        return AddScreenElement(e, scaler, parent, name, sprite, pos, active, false);
     }
 
     AutoTextSetter* Text(GameObject* parent, const std::string& file, int pages, Vec3 pos,
@@ -220,14 +196,14 @@ GameObject* OverlayRoot(Engine& e) {
     if (!(screen.x >= 1 && screen.y >= 1)) screen = {kDesignW, kDesignH};
     GameObject* root = e.CreateObject("TutorialOverlay");
     root->GetTransform().SetLocalPosition({screen.x / 2, screen.y / 2, kTutorialZ});
-    root->AddComponent<TutorialScaler>();
+    root->AddComponent<ScreenScaler>();
     root->AddComponent<ScreenCentre>();
     return root;
 }
 
 Builder MakeBuilder(Engine& e, GameObject* root) {
     Builder b{e};
-    b.scaler = root->GetComponent<TutorialScaler>();
+    b.scaler = root->GetComponent<ScreenScaler>();
     const Input& input = e.GetInput();
     float w = input.ScreenWidth() >= 1 ? float(input.ScreenWidth()) : kDesignW;
     float h = input.ScreenHeight() >= 1 ? float(input.ScreenHeight()) : kDesignH;
