@@ -5,8 +5,8 @@
 set -u
 darts="$1"
 XVFB_FIRST_DISPLAY=160 source "$(dirname "$0")/../xvfb_display.sh"
-stdbuf -oL "$darts" --lang en --scene ArrowTest --data-dir "$tmp/data" --events - \
-    --max-seconds 100 >"$tmp/events.jsonl" 2>"$tmp/err" &
+"$darts" --lang en --scene ArrowTest --data-dir "$tmp/data" --events "$tmp/events.jsonl" \
+    --max-seconds 100 >"$tmp/out" 2>"$tmp/err" &
 game=$!
 pids+=($game)
 wait_for_window
