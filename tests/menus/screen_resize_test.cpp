@@ -49,7 +49,8 @@ TEST(ScreenResize, MenusAndTutorialsFollowTheWindowAsIfOpenedAtThatSize) {
         int w, h;
     } cases[] = {{"Title", 1920, 1080},      {"StageSelect", 1920, 1080},
                  {"StageSelect", 1024, 768}, {"StageSelect", 2560, 1080},
-                 {"tutorial", 1920, 1080},   {"ZeroOneTutorial", 1024, 768}};
+                 {"tutorial", 1920, 1080},   {"ZeroOneTutorial", 1024, 768},
+                 {"ArrowTest", 1920, 1080}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
         auto resized = LayoutOf(c.scene, 1280, 720, c.w, c.h);
