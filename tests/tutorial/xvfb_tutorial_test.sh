@@ -54,7 +54,8 @@ for d in 1 2 3; do
     xdotool mousemove --window "$wid" "$x" "$y"; sleep 0.3
     xdotool mousedown 1; sleep 0.3
     xdotool mousemove --window "$wid" "$((x + 4))" "$((y - 8))"; sleep 0.4
-    xdotool mousemove --window "$wid" "$((x + 4))" "$((y - 53))"; sleep 0.3
+    # A long flick: one slow frame of a loaded machine still reads it as fast.
+    xdotool mousemove --window "$wid" "$((x + 4))" "$((y - 158))"; sleep 0.3
     xdotool mouseup 1
     wait_count '"type":"dart","side":"player","rules":"Tutorial"' "$((d + 1))" 100 ||
         fail "dart $d never landed"
