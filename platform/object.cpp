@@ -17,7 +17,11 @@ std::atomic<uint64_t> gActiveEpoch{1};
 }  // namespace
 
 void Transform::Moved() {
-    gPoseEpoch.fetch_add(1, std::memory_order_relaxed);
+    changedAt_ = gPoseEpoch.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+uint64_t Transform::PoseEpoch() {
+    return gPoseEpoch.load(std::memory_order_relaxed);
 }
 
 Mat4 Transform::LocalToWorld() const {
@@ -137,7 +141,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     }
     parent_ = parent;
     gActiveEpoch.fetch_add(1, std::memory_order_relaxed);
-    Transform::Moved();
+    transform_.Moved();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPose) {
         transform_.SetPosition(wp);

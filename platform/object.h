@@ -65,8 +65,12 @@ public:
 
     GameObject& Owner() const { return owner_; }
 
-    // Any change of any pose or parent anywhere: the cached world matrices are stale.
-    static void Moved();
+    // A change of this pose or parent: every cached world matrix is stale, and this one's
+    // stamp is the newest.
+    void Moved();
+    // The pose epoch of this transform's last change (0: never changed).
+    uint64_t ChangedAt() const { return changedAt_; }
+    static uint64_t PoseEpoch();
 
 private:
     GameObject& owner_;
@@ -77,6 +81,7 @@ private:
     // collider's, and the parents' are shared.
     mutable Mat4 world_;
     mutable uint64_t worldEpoch_ = 0;
+    uint64_t changedAt_ = 0;
 };
 
 class GameObject {
