@@ -1,6 +1,7 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine.h"
 
@@ -8,10 +9,31 @@ namespace darts {
 
 // --- Transform ---
 
+namespace {
+// Bumped by every change of a pose or of a parent, and of an active flag or a parent; the
+// caches below hold while theirs stands. Atomic, for engines on other threads.
+std::atomic<uint64_t> gPoseEpoch{1};
+std::atomic<uint64_t> gActiveEpoch{1};
+}  // namespace
+
+void Transform::Moved() {
+    changedAt_ = gPoseEpoch.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+uint64_t Transform::PoseEpoch() {
+    return gPoseEpoch.load(std::memory_order_relaxed);
+}
+
 Mat4 Transform::LocalToWorld() const {
+    const uint64_t epoch = gPoseEpoch.load(std::memory_order_relaxed);
+    if (worldEpoch_ == epoch) return world_;
     Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    if (GameObject* p = owner_.Parent()) return p->GetTransform().LocalToWorld() * local;
-    return local;
+    if (GameObject* p = owner_.Parent())
+        world_ = p->GetTransform().LocalToWorld() * local;
+    else
+        world_ = local;
+    worldEpoch_ = epoch;
+    return world_;
 }
 
 Vec3 Transform::Position() const {
@@ -24,6 +46,7 @@ void Transform::SetPosition(Vec3 world) {
         localPosition_ = p->GetTransform().InverseTransformPoint(world);
     else
         localPosition_ = world;
+    Moved();
 }
 
 Quat Transform::Rotation() const {
@@ -36,6 +59,7 @@ void Transform::SetRotation(Quat world) {
         localRotation_ = (p->GetTransform().Rotation().Inverse() * world).Normalized();
     else
         localRotation_ = world.Normalized();
+    Moved();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -45,6 +69,7 @@ Vec3 Transform::LossyScale() const {
 
 void Transform::Rotate(Vec3 eulerDeg) {
     localRotation_ = (localRotation_ * Quat::Euler(eulerDeg)).Normalized();
+    Moved();
 }
 
 void Transform::LookAt(Vec3 target, Vec3 up) {
@@ -64,15 +89,18 @@ GameObject::GameObject(Engine& engine, std::string name)
 GameObject::~GameObject() = default;
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+    const uint64_t epoch = gActiveEpoch.load(std::memory_order_relaxed);
+    if (activeEpoch_ == epoch) return activeInHierarchy_;
+    activeInHierarchy_ = active_ && (!parent_ || parent_->ActiveInHierarchy());
+    activeEpoch_ = epoch;
+    return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     bool wasActive = ActiveInHierarchy();
     active_ = active;
+    gActiveEpoch.fetch_add(1, std::memory_order_relaxed);
     bool nowActive = ActiveInHierarchy();
     if (wasActive && !nowActive) StopSequencesBelow();
     if (!wasActive && nowActive) engine_.ObjectActivated(this);
@@ -112,6 +140,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    gActiveEpoch.fetch_add(1, std::memory_order_relaxed);
+    transform_.Moved();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPose) {
         transform_.SetPosition(wp);

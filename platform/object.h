@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a name, tag, layer, active flag, a transform in a parent/child tree, and
 // the components that give them behaviour. The engine owns every object.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,13 +21,25 @@ public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        Moved();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+    void SetLocalEulerAngles(Vec3 deg) {
+        localRotation_ = Quat::Euler(deg);
+        Moved();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -52,11 +65,23 @@ public:
 
     GameObject& Owner() const { return owner_; }
 
+    // A change of this pose or parent: every cached world matrix is stale, and this one's
+    // stamp is the newest.
+    void Moved();
+    // The pose epoch of this transform's last change (0: never changed).
+    uint64_t ChangedAt() const { return changedAt_; }
+    static uint64_t PoseEpoch();
+
 private:
     GameObject& owner_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
+    // The world matrix as of the pose epoch it was made in; the physics step asks for every
+    // collider's, and the parents' are shared.
+    mutable Mat4 world_;
+    mutable uint64_t worldEpoch_ = 0;
+    uint64_t changedAt_ = 0;
 };
 
 class GameObject {
@@ -126,6 +151,9 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    // ActiveInHierarchy as of the activity epoch it was found in.
+    mutable bool activeInHierarchy_ = true;
+    mutable uint64_t activeEpoch_ = 0;
     bool destroyed_ = false;
     bool persistent_ = false;
     unsigned long long id_ = 0;

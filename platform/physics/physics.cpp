@@ -187,6 +187,17 @@ void Rigidbody::OnDestroy() {
 // --- Collider ---
 
 bool Collider::PoseChanged() const {
+    // No link of the chain has changed since the last full check: the pose stands. Cheaper
+    // than comparing each link's pose, which the physics step did for every collider.
+    if (poseValid_) {
+        bool untouched = true;
+        int links = 0;
+        for (const GameObject* o = &Object(); o && untouched; o = o->Parent(), ++links)
+            untouched = links < chainLength_ && chain_[links].object == o &&
+                        o->GetTransform().ChangedAt() <= poseCheckedAt_;
+        if (untouched && links == chainLength_) return false;
+    }
+    poseCheckedAt_ = Transform::PoseEpoch();
     bool same = poseValid_;
     int n = 0;
     for (const GameObject* o = &Object(); o; o = o->Parent(), ++n) {

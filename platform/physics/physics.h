@@ -173,6 +173,7 @@ private:
     mutable Link chain_[kChainDepth];
     mutable int chainLength_ = 0;
     mutable bool poseValid_ = false;
+    mutable uint64_t poseCheckedAt_ = 0;  // the pose epoch of the last full check
     mutable ColliderPose pose_;
     mutable geom::WorldShape shape_;
     mutable Bounds bounds_;

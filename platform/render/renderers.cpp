@@ -99,9 +99,50 @@ bool TextureLibrary::Set(std::string name, int width, int height, std::vector<ui
     return true;
 }
 
+bool TextureLibrary::SetPainter(std::string name, int width, int height,
+                                std::function<std::vector<uint8_t>()> paint) {
+    if (name.empty() || width <= 0 || height <= 0 || !paint) {
+        Log::Error("TextureLibrary: texture \"" + name + "\" of " + std::to_string(width) + "x" +
+                   std::to_string(height) + " has no painter; not stored");
+        return false;
+    }
+    Texture& t = Textures()[std::move(name)];
+    t.width = width;
+    t.height = height;
+    t.pixels.clear();
+    t.pixels.shrink_to_fit();
+    t.paint = std::move(paint);
+    t.revision = ++Revision();
+    return true;
+}
+
 const TextureLibrary::Texture* TextureLibrary::Find(std::string_view name) {
     auto it = Textures().find(name);
+    if (it == Textures().end()) return nullptr;
+    Texture& t = it->second;
+    if (t.pixels.empty() && t.paint) {
+        t.pixels = t.paint();
+        if (t.pixels.size() != size_t(t.width) * size_t(t.height) * 4) {
+            Log::Error("TextureLibrary: texture \"" + it->first + "\" was painted with " +
+                       std::to_string(t.pixels.size()) + " bytes for " + std::to_string(t.width) +
+                       "x" + std::to_string(t.height) + "; left out");
+            t.pixels.clear();
+            return nullptr;
+        }
+    }
+    return &t;
+}
+
+const TextureLibrary::Texture* TextureLibrary::Peek(std::string_view name) {
+    auto it = Textures().find(name);
     return it == Textures().end() ? nullptr : &it->second;
+}
+
+void TextureLibrary::ReleasePixels(std::string_view name) {
+    auto it = Textures().find(name);
+    if (it == Textures().end() || !it->second.paint) return;
+    it->second.pixels.clear();
+    it->second.pixels.shrink_to_fit();
 }
 
 bool TextureLibrary::Remove(std::string_view name) {

@@ -2,6 +2,7 @@
 // What the renderer draws in 3D: meshes with a material, lines, and the lights. These are
 // plain data read by the backend each frame; nothing here talks to a graphics API.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,11 +84,24 @@ public:
         int width = 0, height = 0;
         std::vector<uint8_t> pixels;
         uint64_t revision = 0;
+        // Paints the pixels when they are first asked for (and again after ReleasePixels).
+        std::function<std::vector<uint8_t>()> paint;
     };
 
     // A size that does not match the pixels is logged and the texture is not stored.
     static bool Set(std::string name, int width, int height, std::vector<uint8_t> rgba);
+    // A texture painted on first use: a scene that never draws it, and the headless backend,
+    // which draws nothing, never pay for the painting.
+    static bool SetPainter(std::string name, int width, int height,
+                           std::function<std::vector<uint8_t>()> paint);
+    // With its pixels, painted now if they are not yet; null when unknown, or when its
+    // painter gave pixels of the wrong size (logged).
     static const Texture* Find(std::string_view name);
+    // Size and revision only, never painting.
+    static const Texture* Peek(std::string_view name);
+    static bool Has(std::string_view name) { return Peek(name) != nullptr; }
+    // Once uploaded: a painted texture lets its pixels go (they are painted again if asked).
+    static void ReleasePixels(std::string_view name);
     static bool Remove(std::string_view name);
     static void Clear();
     static std::vector<std::string> Names();

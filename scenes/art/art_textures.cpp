@@ -1,6 +1,7 @@
 #include "scenes/art/art_textures.h"
 
 #include <cmath>
+#include <functional>
 
 #include "platform/render/renderers.h"
 #include "scenes/art/art_paint.h"
@@ -9,9 +10,11 @@ namespace darts::art {
 
 namespace {
 
-void Store(const std::string& name, const Canvas& c) {
-    if (TextureLibrary::Find(name)) return;
-    TextureLibrary::Set(name, c.Width(), c.Height(), c.Bytes());
+// Painted when the renderer first draws it, never headless.
+void Store(const std::string& name, int width, int height, std::function<Canvas()> paint) {
+    if (TextureLibrary::Has(name)) return;
+    TextureLibrary::SetPainter(name, width, height,
+                               [paint = std::move(paint)] { return paint().Bytes(); });
 }
 
 // Pressed fibres: mostly light, with short dark flecks, so the areas read as sisal.
@@ -131,12 +134,11 @@ std::string NumberTextureName(int number) {
 }
 
 void EnsureArtTextures() {
-    if (!TextureLibrary::Find(kTexSisal)) Store(kTexSisal, Sisal());
-    for (int n = 1; n <= 20; ++n)
-        if (!TextureLibrary::Find(NumberTextureName(n))) Store(NumberTextureName(n), Number(n));
-    if (!TextureLibrary::Find(kTexPlanks)) Store(kTexPlanks, Planks());
-    if (!TextureLibrary::Find(kTexSlate)) Store(kTexSlate, Slate());
-    if (!TextureLibrary::Find(kTexGlow)) Store(kTexGlow, Glow());
+    Store(kTexSisal, 128, 128, Sisal);
+    for (int n = 1; n <= 20; ++n) Store(NumberTextureName(n), 128, 80, [n] { return Number(n); });
+    Store(kTexPlanks, 256, 256, Planks);
+    Store(kTexSlate, 256, 352, Slate);
+    Store(kTexGlow, 64, 64, Glow);
 }
 
 }  // namespace darts::art

@@ -385,9 +385,9 @@ std::map<std::string, std::string>& Painted() {
 
 void Store(const std::string& name, const std::string& how, RuleBoard board, bool jp, int start) {
     auto it = Painted().find(name);
-    if (it != Painted().end() && it->second == how && TextureLibrary::Find(name)) return;
-    RuleBoardPicture p = PaintRuleBoard(board, jp, start);
-    TextureLibrary::Set(name, kW, kH, std::move(p.rgba));
+    if (it != Painted().end() && it->second == how && TextureLibrary::Has(name)) return;
+    // Painted when a board is first drawn: a match shows one of them, headless none.
+    TextureLibrary::SetPainter(name, kW, kH, [=] { return PaintRuleBoard(board, jp, start).rgba; });
     Painted()[name] = how;
 }
 

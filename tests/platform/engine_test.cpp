@@ -101,3 +101,81 @@ TEST(Engine, ScreenSizeChangeReachesEveryLiveComponentInTheSameFrame) {
     EXPECT_EQ(neverShown->seen, expected);
     engine.SetBackend(nullptr);
 }
+
+// World matrices and activity are cached between changes: every kind of change to an
+// ancestor must show in a descendant read before it.
+TEST(Engine, CachedWorldPoseAndActivityFollowEveryChangeOfAnAncestor) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& grand, GameObject& parent, GameObject& other);
+    };
+    const Case cases[] = {
+        {"local position",
+         [](GameObject& g, GameObject&, GameObject&) {
+             g->SetLocalPosition({1, 2, 3});
+         }},
+        {"local rotation",
+         [](GameObject& g, GameObject&, GameObject&) {
+             g->SetLocalRotation(Quat::Euler({0, 90, 0}));
+         }},
+        {"local scale",
+         [](GameObject&, GameObject& p, GameObject&) {
+             p->SetLocalScale({2, 2, 2});
+         }},
+        {"euler angles",
+         [](GameObject&, GameObject& p, GameObject&) {
+             p->SetLocalEulerAngles({0, 30, 0});
+         }},
+        {"world position",
+         [](GameObject&, GameObject& p, GameObject&) {
+             p->SetPosition({-4, 0, 1});
+         }},
+        {"world rotation",
+         [](GameObject& g, GameObject&, GameObject&) {
+             g->SetRotation(Quat::Euler({0, 0, 45}));
+         }},
+        {"rotate",
+         [](GameObject&, GameObject& p, GameObject&) {
+             p->Rotate({0, 10, 0});
+         }},
+        {"new parent", [](GameObject&, GameObject& p, GameObject& o) { p.SetParent(&o, false); }},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        GameObject* other = engine.CreateObject("other");
+        other->GetTransform().SetLocalPosition({0, 5, 0});
+        GameObject* grand = engine.CreateObject("grand");
+        GameObject* parent = engine.CreateObject("parent", grand);
+        GameObject* child = engine.CreateObject("child", parent);
+        child->GetTransform().SetLocalPosition({1, 0, 0});
+        const Vec3 before = child->GetTransform().Position();
+        c.change(*grand, *parent, *other);
+        // What the chain gives without any cache: each local matrix in turn.
+        Mat4 expected = Mat4::Identity();
+        std::vector<GameObject*> chain;
+        for (GameObject* o = child; o; o = o->Parent()) chain.insert(chain.begin(), o);
+        for (GameObject* o : chain) {
+            const Transform& t = o->GetTransform();
+            expected = expected * Mat4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+        }
+        const Vec3 now = child->GetTransform().Position();
+        const Vec3 want = expected.MultiplyPoint({0, 0, 0});
+        EXPECT_GT((now - before).Length(), 1e-3f) << c.what;
+        EXPECT_LT((now - want).Length(), 1e-4f) << c.what;
+    }
+
+    Engine engine;
+    GameObject* root = engine.CreateObject("root");
+    GameObject* off = engine.CreateObject("off");
+    GameObject* child = engine.CreateObject("child", root);
+    EXPECT_TRUE(child->ActiveInHierarchy());
+    off->SetActive(false);
+    child->SetParent(off);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    child->SetParent(root);
+    EXPECT_TRUE(child->ActiveInHierarchy());
+    root->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    root->SetActive(true);
+    EXPECT_TRUE(child->ActiveInHierarchy());
+}

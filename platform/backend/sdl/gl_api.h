@@ -64,6 +64,9 @@ namespace darts::gl {
     X(PixelStorei, PFNGLPIXELSTOREIPROC)                           \
     X(ReadPixels, PFNGLREADPIXELSPROC)                             \
     X(Finish, PFNGLFINISHPROC)                                     \
+    X(FenceSync, PFNGLFENCESYNCPROC)                               \
+    X(ClientWaitSync, PFNGLCLIENTWAITSYNCPROC)                     \
+    X(DeleteSync, PFNGLDELETESYNCPROC)                             \
     X(DrawElements, PFNGLDRAWELEMENTSPROC)                         \
     X(DrawArrays, PFNGLDRAWARRAYSPROC)
 

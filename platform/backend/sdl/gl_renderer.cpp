@@ -646,14 +646,49 @@ void GlRenderer::Upload(GpuTexture& t, int w, int h, const uint8_t* rgba, bool m
                       mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipmaps ? 1000 : 0);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (mipmaps && rgba) gl::GenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps && rgba) UploadMipmaps(w, h, rgba);
     t.width = w;
     t.height = h;
     ++stats_.textureUploads;
 }
 
+void GlRenderer::UploadMipmaps(int w, int h, const uint8_t* rgba) {
+    // Each level from the one above by a 2 x 2 box, here: a software rasteriser's
+    // glGenerateMipmap draws every level and took a third of a second at a match's start.
+    const uint8_t* src = rgba;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<uint8_t>& dst = level % 2 ? mipA_ : mipB_;
+        dst.resize(size_t(nw) * nh * 4);
+        for (int y = 0; y < nh; ++y) {
+            const uint8_t* r0 = src + size_t(std::min(2 * y, h - 1)) * w * 4;
+            const uint8_t* r1 = src + size_t(std::min(2 * y + 1, h - 1)) * w * 4;
+            uint8_t* out = dst.data() + size_t(y) * nw * 4;
+            for (int x = 0; x < nw; ++x) {
+                const size_t x0 = size_t(std::min(2 * x, w - 1)) * 4;
+                const size_t x1 = size_t(std::min(2 * x + 1, w - 1)) * 4;
+                for (int c = 0; c < 4; ++c)
+                    out[x * 4 + c] =
+                        uint8_t((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+            }
+        }
+        gl::TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       dst.data());
+        src = dst.data();
+        w = nw;
+        h = nh;
+    }
+}
+
 bool GlRenderer::UploadFile(GpuTexture& t, const std::string& path, bool mipmaps,
                             std::string& error) {
+    if (mipmaps) {
+        // The levels need the whole picture; only mesh textures from files are read whole.
+        RgbaImage img;
+        if (!png::Read(path, img, error)) return false;
+        Upload(t, img.width, img.height, img.pixels.data(), true);
+        return true;
+    }
     auto size = [&](int w, int h) {
         Upload(t, w, h, nullptr, mipmaps);
         return true;
@@ -666,7 +701,6 @@ bool GlRenderer::UploadFile(GpuTexture& t, const std::string& path, bool mipmaps
         t.id = 0;
         return false;
     }
-    if (mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
     return true;
 }
 
@@ -677,11 +711,20 @@ unsigned GlRenderer::TextureFor(const std::string& name, bool forSprites) {
     auto [it, inserted] = textures_.try_emplace(key);
     GpuTexture& t = it->second;
     t.lastFrame = frame_;
-    if (const TextureLibrary::Texture* lib = TextureLibrary::Find(name)) {
-        if (t.id && t.revision == lib->revision) return t.id;
+    if (const TextureLibrary::Texture* known = TextureLibrary::Peek(name)) {
+        if (t.revision == known->revision && (t.id || t.failed)) return t.failed ? 0 : t.id;
+        const TextureLibrary::Texture* lib = TextureLibrary::Find(name);
+        if (!lib) {
+            t.failed = true;
+            t.revision = known->revision;
+            return 0;
+        }
         Upload(t, lib->width, lib->height, lib->pixels.data(), !forSprites);
         t.revision = lib->revision;
         t.failed = false;
+        // On a software rasteriser the driver keeps its own copy; a painted texture is
+        // painted again should it ever be uploaded again.
+        TextureLibrary::ReleasePixels(name);
         return t.id;
     }
     if (!inserted) return t.failed ? 0 : t.id;

@@ -114,6 +114,8 @@ private:
     void CheckAtlasSize(const SpriteCollection& c);
     const TextEntry* TextFor(const std::string& text, int pixelSize, bool bold);
     void Upload(GpuTexture& t, int w, int h, const uint8_t* rgba, bool mipmaps);
+    // Levels 1 and on of the bound texture, from level 0 of w x h.
+    void UploadMipmaps(int w, int h, const uint8_t* rgba);
     // Decodes a PNG file into the texture band by band; false (texture deleted) on failure.
     bool UploadFile(GpuTexture& t, const std::string& path, bool mipmaps, std::string& error);
     // Starts the settling time on a scene change; when it is over, lets go what went unused.
@@ -149,6 +151,7 @@ private:
     // Scratch space reused every frame.
     std::vector<Vertex> verts_;
     std::vector<uint32_t> indices_;
+    std::vector<uint8_t> mipA_, mipB_;  // scratch of the mipmap levels
 };
 
 }  // namespace darts

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/log.h"
 
@@ -15,6 +18,29 @@ namespace {
 int MixVolume(float v) {
     if (!std::isfinite(v)) return 0;
     return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Whether a sound server or card could answer. Without one, SDL tries each driver in turn
+// and the failed ALSA open alone cost 60-70 ms of every start on a machine with no card. A
+// driver asked for by name is always tried.
+bool SoundMayExist() {
+#ifdef __linux__
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    if (asked && *asked) return true;
+    if (const char* pulse = std::getenv("PULSE_SERVER"); pulse && *pulse) return true;
+    std::error_code ec;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(std::filesystem::path(run) / socket, ec)) return true;
+    }
+    for (const auto& e : std::filesystem::directory_iterator("/dev/snd", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("pcm", 0) == 0 && !name.empty() && name.back() == 'p') return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 }  // namespace
@@ -32,6 +58,10 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::Open() {
     if (open_) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && !SoundMayExist()) {
+        Log::Error("Audio: no sound device (no sound server and no card); playing silently");
+        return false;
+    }
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Error(std::string("Audio: no sound device (") + SDL_GetError() +

@@ -82,6 +82,8 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::DestroyWindow() {
+    if (inFlight_ && context_) gl::DeleteSync(static_cast<GLsync>(inFlight_));
+    inFlight_ = nullptr;
     if (renderer_ && context_) renderer_->Release();
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
@@ -413,9 +415,18 @@ void SdlBackend::Draw(Engine& engine) {
         }
     }
     SDL_GL_SwapWindow(window_);
-    // Let the frame finish drawing: a software rasteriser otherwise keeps queueing frames
-    // (and their buffers) for as long as the game runs ahead of it.
-    gl::Finish();
+    // At most one frame drawing while the next is made: a software rasteriser otherwise keeps
+    // queueing frames (and their buffers) for as long as the game runs ahead of it. Waiting
+    // for the frame before this one, not this one, lets the game's side overlap the drawing.
+    GLsync drawn = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (inFlight_) {
+        gl::ClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT,
+                           GL_TIMEOUT_IGNORED);
+        gl::DeleteSync(static_cast<GLsync>(inFlight_));
+    }
+    inFlight_ = drawn;
+    // The first picture is waited for, so the log's start-up time is the whole of it.
+    if (!drawn || !firstFramePresented_) gl::Finish();
     if (!firstFramePresented_) {
         firstFramePresented_ = true;
         char ms[32];

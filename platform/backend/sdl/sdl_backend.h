@@ -116,6 +116,7 @@ private:
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
 
     bool firstFramePresented_ = false;
+    void* inFlight_ = nullptr;  // the fence of the frame still drawing (a GLsync)
     bool captureNext_ = false;
     RgbaImage captured_;
     bool screenshotTaken_ = false;

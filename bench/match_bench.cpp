@@ -1,0 +1,50 @@
+// A whole headless zero-one match of eight rounds, as the simulator plays it at the game's
+// frame time: how many times faster than real time the game side runs when nothing is drawn.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "sim/match_runner.h"
+
+using namespace darts;
+
+namespace {
+
+// A weak scripted player, so the match runs to its last round.
+SimMatchOptions EightRounds() {
+    SimMatchOptions o;
+    o.scene = "ZeroOne1";
+    o.accuracy = 0.05;
+    o.seed = 2;
+    o.frameTime = 1.0 / 60;
+    return o;
+}
+
+void BM_HeadlessEightRoundMatch(benchmark::State& state) {
+    Log::SetQuiet(true);
+    double game = 0, wall = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        SimMatchRecord r = RunSimMatch(EightRounds());
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        game += r.gameSeconds;
+        rounds = r.rounds;
+    }
+    state.counters["rounds"] = rounds;
+    state.counters["game_s"] = game / double(state.iterations());
+    state.counters["x_real_time"] = wall > 0 ? game / wall : 0;
+}
+BENCHMARK(BM_HeadlessEightRoundMatch)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Resources::SetExecutablePath(argc > 0 ? argv[0] : "match_bench");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
