@@ -94,8 +94,9 @@ TEST(ScriptFuzz, GeneratedScriptsAreRefusedAtTheirFirstBadLineOrPlayOnTheScreen)
             text += t + eol;
             ScriptPlayer alone;
             bool refused = alone.Parse(t).has_value();
-            if (lines[i].expectBad >= 0)
+            if (lines[i].expectBad >= 0) {
                 EXPECT_EQ(refused, lines[i].expectBad == 1) << "\"" << ScriptPlayer::Printable(t);
+            }
             if (refused && firstBad == 0) firstBad = int(i) + 1;
         }
         const std::string shown = ScriptPlayer::Printable(text);
