@@ -12,6 +12,7 @@
 #include "core/social_link.h"
 #include "platform/platform.h"
 #include "services/score_store.h"
+#include "services/stats_recorder.h"
 
 namespace darts {
 
@@ -78,6 +79,7 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+    void OnUpdate() override;
 
     void LogIn();
     void OnAuthentication(bool success);
@@ -94,6 +96,8 @@ public:
 
     // --- The local service ---
     ScoreStore& Store() { return mStore; }
+    // The player statistics of every match, recorded whether or not the player signed in.
+    StatsRecorder& Stats() { return mStats; }
     // The board of either identifier, or null.
     const LeaderboardInfo* FindLeaderboard(std::string_view anyID) const;
     // What a win reports to its stage's board: the darts the player used in a zero-one match
@@ -116,6 +120,7 @@ private:
 
     bool mAuthenticated = false;
     ScoreStore mStore;
+    StatsRecorder mStats{mStore};
     unsigned long long mCountedFlow = 0;
 };
 
