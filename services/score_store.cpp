@@ -364,6 +364,49 @@ void ScoreStore::Open(const std::string& path) {
     }
 }
 
+void ScoreStore::OpenForReading(const std::string& path) {
+    Close();
+    path_ = path;
+    openedVersion_ = 0;
+    status_.clear();
+    renamedTo_.clear();
+    const std::string name = FileName(path);
+    auto empty = [&](std::string why) {
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        CreateSchema();
+        state_ = State::Memory;
+        status_ = std::move(why);
+    };
+    if (path.empty() || !fs::exists(path)) {
+        empty("no statistics yet: " + (path.empty() ? std::string("no data folder") : path) +
+              " does not exist");
+        return;
+    }
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        empty(name + " cannot be opened: no statistics can be read from it");
+        return;
+    }
+    sqlite3_busy_timeout(db_, 200);
+    std::string why;
+    switch (Inspect(why)) {
+        case Check::Good:
+            state_ = State::Opened;
+            return;
+        case Check::Fresh:
+            empty(name + " is empty: no statistics yet");
+            return;
+        case Check::Locked:
+            empty(name + " is locked by another program: no statistics can be read now");
+            return;
+        case Check::Bad:
+        case Check::Newer:
+            empty(name + " is " + why + ": no statistics can be read from it (left as it is)");
+            return;
+    }
+}
+
 bool ScoreStore::AddScore(const std::string& board, int64_t value) {
     if (!Begin()) {
         Log::Error("score not stored: the score file is busy");

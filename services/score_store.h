@@ -71,6 +71,9 @@ public:
     // Opens or creates the file at path; an empty path keeps everything in memory. Always
     // leaves a usable store; what happened is in GetState() and StatusLine().
     void Open(const std::string& path);
+    // Opens the file only to read it, as the statistics report does: nothing is created,
+    // migrated or moved aside; a file it cannot read leaves an empty store and a StatusLine.
+    void OpenForReading(const std::string& path);
     void Close();
     State GetState() const { return state_; }
     bool InMemory() const { return state_ == State::Memory || state_ == State::Newer; }
