@@ -283,6 +283,14 @@ void SocialManager::ShowAchievementsUI() {
         Log::Error("SocialManager: no achievement screen in this build");
 }
 
+void SocialManager::ShowStatisticsUI() {
+    if (IsShowingUI()) return;
+    if (openScreen)
+        openScreen(GetEngine(), Screen::Statistics);
+    else
+        Log::Error("SocialManager: no statistics screen in this build");
+}
+
 bool SocialManager::IsShowingUI() {
     Engine* e = Engine::Current();
     return e && e->FindComponent<SocialScreen>() != nullptr;

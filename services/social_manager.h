@@ -64,7 +64,7 @@ struct LeaderboardInfo {
 
 class SocialManager : public Singleton<SocialManager>, public SocialLink {
 public:
-    enum class Screen { Leaderboard, Achievements };
+    enum class Screen { Leaderboard, Achievements, Statistics };
 
     std::vector<AchievementInfo> achievements;
     // Configured: the stage boards (the stage table's when left empty), the file's name in the
@@ -92,6 +92,8 @@ public:
     // Open the game's own leaderboard and achievement screens over the current scene.
     void ShowLeaderboardUI();
     void ShowAchievementsUI();
+    // The player's own statistics: open without signing in, since they never leave the device.
+    void ShowStatisticsUI();
     bool Authenticated() const override { return mAuthenticated; }
 
     // --- The local service ---
