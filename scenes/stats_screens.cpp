@@ -429,12 +429,12 @@ void BuildOverall(Builder& b, GameObject* root) {
 
     b.Add(root, "HitsFrame", "stats_frame", {-352, 118, -2});
     GameObject* hits = b.Add(root, "HitMap", "stats_canvas_hits", {-352, 118, -3});
-    hits->GetComponent<Sprite>()->SetScale({0.57f, 0.57f, 1});
+    hits->GetComponent<Sprite>()->SetScale({0.555f, 0.555f, 1});
     b.Text(root, "HitsCaption", {-352, -50, -3}, 20, kBrass,
            Say("WHERE YOUR DARTS LAND", "ダーツの着地点"));
     b.Add(root, "AimFrame", "stats_frame", {-36, 118, -2});
     GameObject* aim = b.Add(root, "AimMap", "stats_canvas_aim", {-36, 118, -3});
-    aim->GetComponent<Sprite>()->SetScale({0.57f, 0.57f, 1});
+    aim->GetComponent<Sprite>()->SetScale({0.555f, 0.555f, 1});
     b.Text(root, "AimCaption", {-36, -50, -3}, 20, kBrass, Say("WHERE TO AIM", "狙うべき場所"));
 
     std::string advice = AimAdvisor::Sentence(r.advice, Jp());
@@ -484,9 +484,9 @@ void BuildMatch(Builder& b, GameObject* root, int64_t matchId) {
     PaintHitMap(m ? m->darts : std::vector<ScoreStore::StatDart>{}, false);
     b.Add(root, "HitsFrame", "stats_frame", {-236, 4, -2})
         ->GetComponent<Sprite>()
-        ->SetScale({1.5f, 1.5f, 1});
+        ->SetScale({1.56f, 1.56f, 1});
     GameObject* hits = b.Add(root, "HitMap", "stats_canvas_hits", {-236, 4, -3});
-    hits->GetComponent<Sprite>()->SetScale({0.88f, 0.88f, 1});
+    hits->GetComponent<Sprite>()->SetScale({0.86f, 0.86f, 1});
     if (!m) {
         b.Text(root, "Empty", {200, 60, -3}, 24, kChalk,
                r.status.empty()

@@ -1,14 +1,18 @@
 // The statistics of real matches played through the throwing script: the stored darts are the
 // darts the game reported, each landing lies on the board where its tag is, and a match left
 // unfinished is kept as retired.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "darts/throw_fixture.h"
 #include "darts/throw_script.h"
 #include "event_field.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/script.h"
+#include "platform/ui/text_mesh.h"
 #include "scenes/art/dartboard.h"
+#include "scenes/stats_screens.h"
 #include "services/social_manager.h"
 
 using namespace darts;
@@ -120,4 +124,68 @@ TEST(StatsMatch, AMatchLeftUnfinishedIsKeptAsRetired) {
     ASSERT_EQ(mine.size(), 2u);
     EXPECT_EQ(mine[0].tag, "Score50");
     EXPECT_LT(std::hypot(mine[0].landX, mine[0].landY), 15.9);
+}
+
+namespace {
+
+// Every text the screen shows, in order.
+std::vector<std::string> Shown(Engine& e) {
+    std::vector<std::string> out;
+    if (auto* s = e.FindComponent<StatisticsScreen>())
+        for (auto& t : s->texts)
+            if (t) out.push_back(t->Text());
+    return out;
+}
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+}  // namespace
+
+// The figures page of the match just won and the statistics screen show the numbers the
+// event stream's darts make: 301 in six darts is an average of 150.5.
+TEST(StatsMatch, TheScreensShowTheFiguresOfThePlayedMatchAndClose) {
+    ThrowFixture f("ZeroOne1");
+    SocialManager* social = SocialManager::Instance();
+    ASSERT_NE(social, nullptr);
+    ASSERT_TRUE(Play(f,
+                     "throw 60_Triple\nthrow 60_Triple\nthrow 60_Triple\n"
+                     "throw 60_Triple\nthrow 57_Triple\nthrow 4_double\n",
+                     [&] { return !f.Of("handover").empty(); }));
+    int points = 0, darts = 0;
+    for (const auto& e : f.Of("dart")) {
+        if (EventString(e, "side") != "player") continue;
+        ++darts;
+        points += std::stoi(EventField(e, "score"));
+    }
+    char want[16];
+    std::snprintf(want, sizeof want, "%.1f", 3.0 * points / darts);
+    ASSERT_STREQ(want, "150.5");
+
+    BuildStatisticsScreen(f.engine, social->Stats().LastMatchId());
+    f.engine.Frame(ThrowFixture::DT);
+    auto page = Shown(f.engine);
+    EXPECT_TRUE(Has(page, want)) << testing::PrintToString(page);
+    EXPECT_TRUE(Has(page, std::to_string(darts)));
+    EXPECT_TRUE(Has(page, "vs Charlie"));
+    EXPECT_TRUE(SocialManager::IsShowingUI());
+    f.engine.FindComponent<StatisticsScreen>()->Close();
+    f.engine.Frame(ThrowFixture::DT);
+    EXPECT_EQ(f.engine.FindComponent<StatisticsScreen>(), nullptr);
+
+    social->ShowStatisticsUI();
+    f.engine.Frame(ThrowFixture::DT);
+    auto all = Shown(f.engine);
+    EXPECT_TRUE(Has(all, want)) << testing::PrintToString(all);
+    EXPECT_TRUE(Has(all, "ALL 1"));
+    EXPECT_TRUE(Has(all, "1-0-0"));
+    EXPECT_TRUE(Has(all, "aim advice after 30 darts with an aim point: 24 more to go"));
+    bool opened = false, closed = false;
+    for (const auto& e : f.Of("ui")) {
+        opened |= EventString(e, "screen") == "statistics" && EventString(e, "what") == "open";
+        closed |=
+            EventString(e, "screen") == "matchStatistics" && EventString(e, "what") == "close";
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(closed);
 }
