@@ -340,9 +340,9 @@ struct Builder {
     // A label and its value on one line of a figures column.
     void Row(GameObject* root, const std::string& name, float y, const std::string& label,
              const std::vector<std::string>& values, float x0, const std::vector<float>& xs) {
-        Text(root, name + "Label", {x0, y, -3}, 20, kMuted, label, TextMesh::Anchor::MiddleLeft);
+        Text(root, name + "Label", {x0, y, -3}, 19, kMuted, label, TextMesh::Anchor::MiddleLeft);
         for (size_t i = 0; i < values.size(); ++i)
-            Text(root, name + "Value" + std::to_string(i), {xs[i], y, -3}, 24,
+            Text(root, name + "Value" + std::to_string(i), {xs[i], y, -3}, 22,
                  i == 0 ? kChalk : kBrass, values[i], TextMesh::Anchor::MiddleRight);
     }
 };
@@ -399,7 +399,7 @@ void FigureRows(Builder& b, GameObject* root, const std::vector<const PlayerFigu
          [](const PlayerFigures& p) {
              return p.zeroOne.bestFinish ? Int(p.zeroOne.bestFinish) : "-";
          }},
-        {"WinRate", "Black Jack wins", "ブラックジャック勝率",
+        {"WinRate", "Black Jack wins", "BJ勝率",
          [](const PlayerFigures& p) { return Pct(p.blackJack.winRate, p.blackJack.matches > 0); }},
         {"BustRate", "Bust rate", "バースト率",
          [](const PlayerFigures& p) { return Pct(p.blackJack.bustRate, p.blackJack.darts > 0); }},
@@ -456,7 +456,7 @@ void BuildOverall(Builder& b, GameObject* root) {
            TextMesh::Anchor::MiddleRight);
 
     const float x0 = 140;
-    const std::vector<float> xs = {400, 492};
+    const std::vector<float> xs = {398, 498};
     b.Text(root, "AllHeader", {xs[0], 236, -3}, 18, kChalk,
            std::string(Say("ALL ", "全")) + Int(int(r.matches.size())),
            TextMesh::Anchor::MiddleRight);

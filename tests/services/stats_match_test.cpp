@@ -1,10 +1,13 @@
 // The statistics of real matches played through the throwing script: the stored darts are the
 // darts the game reported, each landing lies on the board where its tag is, and a match left
 // unfinished is kept as retired.
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "core/core_fixture.h"
 #include "darts/throw_fixture.h"
 #include "darts/throw_script.h"
 #include "event_field.h"
@@ -188,4 +191,39 @@ TEST(StatsMatch, TheScreensShowTheFiguresOfThePlayedMatchAndClose) {
     }
     EXPECT_TRUE(opened);
     EXPECT_TRUE(closed);
+}
+
+// No history, and then a newer game's file: the screen says so in words and the file stays.
+TEST(StatsMatch, TheScreenExplainsAnEmptyHistoryAndANewerGamesFile) {
+    ThrowFixture f("ZeroOne1");
+    SocialManager* social = SocialManager::Instance();
+    ASSERT_NE(social, nullptr);
+    social->ShowStatisticsUI();
+    f.engine.Frame(ThrowFixture::DT);
+    auto empty = Shown(f.engine);
+    EXPECT_TRUE(Has(empty, "No matches recorded yet: play a match and your figures appear here."))
+        << testing::PrintToString(empty);
+    EXPECT_TRUE(Has(empty, "-"));
+    f.engine.FindComponent<StatisticsScreen>()->Close();
+    f.engine.Frame(ThrowFixture::DT);
+
+    std::string db = (f.dataFolder.Path() / "social.db").string();
+    social->Store().Close();
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+        sqlite3_exec(raw, "PRAGMA user_version=7", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    auto before = ReadBytes(db);
+    social->OpenStore();
+    social->ShowStatisticsUI();
+    f.engine.Frame(ThrowFixture::DT);
+    auto newer = Shown(f.engine);
+    bool said = false;
+    for (const auto& t : newer)
+        said |= t.find("from a newer version of the game") != std::string::npos;
+    EXPECT_TRUE(said) << testing::PrintToString(newer);
+    social->Store().Close();
+    EXPECT_EQ(ReadBytes(db), before);
 }
