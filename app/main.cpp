@@ -7,6 +7,7 @@
 
 #include "app/data_folder.h"
 #include "app/options.h"
+#include "core/common.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -14,6 +15,8 @@
 #include "platform/resources.h"
 #include "platform/script.h"
 #include "scenes/scenes.h"
+#include "scenes/stats_board.h"
+#include "services/stats_report.h"
 #ifdef DARTS_HAVE_SDL
 #include "platform/backend/sdl/sdl_backend.h"
 #endif
@@ -77,6 +80,17 @@ int RunHeadless(Engine& engine, const Options& opt, ScriptPlayer* script) {
 
 }  // namespace
 
+// Reads social.db only to report it: a file it cannot use is named, never changed.
+int PrintStats(bool json) {
+    std::string folder = Common::GetDocumentPath();
+    ScoreStore store;
+    store.OpenForReading(folder.empty() ? std::string() : folder + "social.db");
+    StatsReport report = StatsReport::From(store, GameScoreGrid());
+    bool jp = Device::Language() == SystemLanguage::Japanese;
+    std::fputs(json ? report.Json().c_str() : report.Text(jp).c_str(), stdout);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -100,6 +114,7 @@ int main(int argc, char** argv) {
     if (opt.lang == "ja") Device::OverrideLanguage(SystemLanguage::Japanese);
     if (opt.lang == "en") Device::OverrideLanguage(SystemLanguage::English);
 
+    if (opt.stats || opt.statsJson) return PrintStats(opt.statsJson);
     if (std::string missing = MissingAssets(opt); !missing.empty()) return Fail(missing);
 
     Engine engine(opt.seed);

@@ -54,6 +54,8 @@ const char* UsageText() {
            "  --offscreen             window backend without a display (screenshots)\n"
            "  --scene NAME            start in this scene instead of the first\n"
            "  --list-scenes           print the scene names and exit\n"
+           "  --stats, --stats-json   print the player statistics of the data folder as\n"
+           "                          text or as one JSON document and exit\n"
            "  --seed N                seed of the random generator (default 1)\n"
            "  --script FILE           play a script of input (see docs/scripts.md)\n"
            "  --events FILE           write the event stream to FILE ('-' for stdout)\n"
@@ -98,6 +100,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         else if (a == "--version")
             o.version = true;
+        else if (a == "--stats")
+            o.stats = true;
+        else if (a == "--stats-json")
+            o.statsJson = true;
         else if (a == "--list-scenes")
             o.listScenes = true;
         else if (a == "--exit-after-screenshot")

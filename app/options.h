@@ -16,6 +16,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool listScenes = false;
+    bool stats = false, statsJson = false;
     std::string scene;
     unsigned long long seed = 1;
     std::string script;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/stats_link.h"
 #include "darts/board_segments.h"
 #include "match/match_frame.h"
 #include "match/stage_flow_base.h"
@@ -30,6 +31,10 @@ void Darts::OnContact(const Contact& contact) {
     // the origin, sent back there at a time-up) and must not score on the way.
     if (!contact.other || !isShot) return;
     if (isDartsMove && !isFirstHit) SettleAt(contact);
+    if (!isFirstHit) {
+        hasContactPoint = true;
+        contactPoint = contact.point;
+    }
     Hit(contact.other->Object());
 }
 
@@ -62,6 +67,15 @@ void Darts::OnStart() {
     FlightRoll();
 }
 
+bool Darts::BoardMm(Vec3 world, Vec3& mm) {
+    // The board's origin is its centre on the playing surface; its local XY is the face.
+    GameObject* board = GetEngine().Find("DartsRoom/room/dartboard");
+    if (!board) return false;
+    Vec3 local = board->GetTransform().InverseTransformPoint(world);
+    mm = Vec3(local.x / kBoardWorldPerMm, local.y / kBoardWorldPerMm, 0);
+    return std::isfinite(mm.x) && std::isfinite(mm.y);
+}
+
 void Darts::SetVisible(bool v) {
     isVisible = v;
     GameObject* root = Object().Parent() ? Object().Parent() : &Object();
@@ -91,9 +105,13 @@ void Darts::Shot(Vec3 addTargetVec) {
     PlaySE(forced ? "Miss" : "Shot");
     GameObject* list = forced ? GetEngine().Find("TargetList") : nullptr;
     GameObject* offBoard = list ? list->FindChild(TIME_UP_MISS_POINT) : nullptr;
+    hasAimMm = false;
     if (offBoard) {
         AimAt(offBoard->GetTransform().Position(), addTargetVec);
     } else {
+        GameObject* cursor = TargetCursor.Get();
+        if (!cursor) cursor = GetEngine().Find("PlayerCamera/TargetPoint");
+        if (cursor) hasAimMm = BoardMm(cursor->GetTransform().Position(), aimMm);
         AimAtCursor(addTargetVec);
     }
     isDartsMove = true;
@@ -275,6 +293,23 @@ void Darts::Hit(GameObject& touched) {
         .Bool("disqualified", disqualified)
         .Int("shown", shownNow)
         .Bool("forced", timeOut);
+    if (StatsLink* stats = StatsLink::Current(); stats && rules != Rules::Tutorial) {
+        DartLanding d;
+        d.player = player;
+        d.tag = tag;
+        d.score = score;
+        d.before = before;
+        d.bust = isBust;
+        d.forced = timeOut;
+        Vec3 at = hasContactPoint ? contactPoint : GetTransform().Position();
+        if (BoardMm(at, landMm)) {
+            d.landX = landMm.x, d.landY = landMm.y;
+            // An opponent's dart flies at a named point, never at the cursor.
+            d.hasAim = player && hasAimMm && !timeOut;
+            if (d.hasAim) d.aimX = aimMm.x, d.aimY = aimMm.y;
+            stats->OnDart(d);
+        }
+    }
 
     isCursorSetFirstFrame = true;
     isDartsMove = false;

@@ -104,8 +104,17 @@ public:
     std::array<Vec3, MAX_VERTEX> secondsDist{};
     std::array<float, MAX_VERTEX> IntervalTime{};
     float addTime = 0.02f;
+    // For the statistics: the cursor at the throw and the first contact, both on the board
+    // face in millimetres from its centre (the board as it stood at that moment).
+    bool hasAimMm = false;
+    Vec3 aimMm, landMm;
 
 private:
+    // A world point on the board face in millimetres from the board's centre; false when the
+    // scene has no board.
+    bool BoardMm(Vec3 world, Vec3& mm);
+    bool hasContactPoint = false;
+    Vec3 contactPoint;
     // The object that flies: the root made from the template.
     GameObject& Body();
     // Start-up: the half turn, the cursor, the skin of the side and the guide's samples.

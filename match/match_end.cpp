@@ -1,5 +1,6 @@
 // The end of a match: deciding and staging the result, counting the play and handing over
 // to the result screen or back to the menu.
+#include "core/stats_link.h"
 #include "match/match_frame.h"
 #include "match/stage_flow_base.h"
 #include "platform/engine.h"
@@ -62,6 +63,8 @@ Sequence StageFlowBase::WaitStageClear() {
         .Str("rules", RulesName(dartsRules))
         .Int("player", mine)
         .Int("enemy", theirs);
+    if (StatsLink* stats = StatsLink::Current(); stats && dartsRules != Rules::Tutorial)
+        stats->OnMatchDecided();
 
     if (win) {
         MatchFrame::PlaySE(engine, "DartsGameClear", 1.0f);

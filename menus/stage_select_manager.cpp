@@ -55,6 +55,7 @@ void StageSelectManager::Expose(Messages& m) {
     m.Add("GameStartWindowNo", &StageSelectManager::GameStartWindowNo);
     m.Add("GameStarteWindowYes", &StageSelectManager::GameStarteWindowYes);
     m.Add("OpenAchievements", &StageSelectManager::OpenAchievements);
+    m.Add("OpenStatistics", &StageSelectManager::OpenStatistics);
     m.Add("OpenLeaderboardUI", &StageSelectManager::OpenLeaderboardUI);
     m.Add("TouchTutorial", &StageSelectManager::TouchTutorial);
     m.Add("TouchTutorialZeroOne", &StageSelectManager::TouchTutorialZeroOne);
@@ -165,6 +166,11 @@ void StageSelectManager::OpenAchievements() {
     if (mIsChangingScene) return;
     SocialManager* social = SocialManager::Instance();
     if (social && social->Authenticated()) social->ShowAchievementsUI();
+}
+
+void StageSelectManager::OpenStatistics() {
+    if (mIsChangingScene) return;
+    if (SocialManager* social = SocialManager::Instance()) social->ShowStatisticsUI();
 }
 
 void StageSelectManager::OpenLeaderboardUI() {

@@ -50,6 +50,7 @@ public:
     void GameStartWindowNo();
     void GameStarteWindowYes();
     void OpenAchievements();
+    void OpenStatistics();
     void OpenLeaderboardUI();
     void TouchTutorial();
     void TouchTutorialZeroOne();

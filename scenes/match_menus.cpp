@@ -15,6 +15,8 @@
 #include "presentation/widgets/number_counter.h"
 #include "scenes/match_scene.h"
 #include "scenes/screen_parts.h"
+#include "scenes/stats_screens.h"
+#include "services/social_manager.h"
 
 namespace darts {
 
@@ -155,6 +157,19 @@ void BuildPauseScreen(Engine& engine, GameObject* root, DartsInGameGUIManager& h
                      pauseMenu->retireButton);
 }
 
+// The way from a result window to the figures of the match just played.
+void FiguresButton(MenuBuilder& b, GameObject* panel, Vec3 at) {
+    Engine* engine = &b.e;
+    Button* button = b.AddButton(panel, "ResultFigures", "btn_figures_jp", at, nullptr, "");
+    // Scaled to fit inside the window's edge; still 88 pixels high to the touch.
+    button->Object().GetComponent<Sprite>()->SetScale({0.92f, 0.92f, 1});
+    button->OnClick([engine] {
+        SocialManager* social = SocialManager::Instance();
+        if (!social || SocialManager::IsShowingUI()) return;
+        BuildStatisticsScreen(*engine, social->Stats().LastMatchId());
+    });
+}
+
 void BuildResultScreen(Engine& engine, GameObject* root, float z) {
     MenuBuilder b{engine};
     GameObject* screen = b.Group(root, "ResultScreen", {0, 0, z});
@@ -183,6 +198,7 @@ void BuildResultScreen(Engine& engine, GameObject* root, float z) {
     result->newBest = best;
     result->okButton.push_back(
         b.AddButton(panel, "ResultOK", "btn_result_ok_jp", {0, -185, -1}, screen, "PressedOK"));
+    FiguresButton(b, panel, {282, 180, -1});
     result->resultWindow = win;
 
     // The stage a win opens, with the way straight into it.
@@ -225,6 +241,7 @@ void BuildResultScreen(Engine& engine, GameObject* root, float z) {
                                              {-180, -185, -1}, screen, "LoseTouchOk"));
     result->loseButton.push_back(b.AddButton(lPanel, "LoseBack", "btn_result_menu_jp",
                                              {180, -185, -1}, screen, "LoseTouchNo"));
+    FiguresButton(b, lPanel, {282, 175, -1});
     result->LoseResult = lose;
 
     // Stage n of a side is the n-th row of its rule set in the stage table.

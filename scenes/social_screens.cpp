@@ -16,6 +16,7 @@
 #include "presentation/widgets/number_counter.h"
 #include "scenes/scene_managers.h"
 #include "scenes/scenes.h"
+#include "scenes/stats_screens.h"
 #include "services/social_screens.h"
 
 namespace darts {
@@ -200,6 +201,11 @@ public:
 void BuildSocialScreen(Engine& engine, SocialManager::Screen screen) {
     Parts p{engine};
     engine.BeginBuild();
+    if (screen == SocialManager::Screen::Statistics) {
+        engine.EndBuild();
+        BuildStatisticsScreen(engine, 0);
+        return;
+    }
     if (screen == SocialManager::Screen::Leaderboard)
         BuildLeaderboard(p);
     else

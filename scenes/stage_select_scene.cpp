@@ -141,6 +141,7 @@ void BuildStageSelect(Engine& e) {
     Button* ach = l.AddButton(cls, "AchievementButton", "btn_achievement", {-436, 274, 0}, m,
                               "OpenAchievements");
     menu->achievementButton = &ach->Object();
+    l.AddButton(cls, "StatisticsButton", "btn_stats", {-312, 274, 0}, m, "OpenStatistics");
     menu->socialIcons = {&board->Object(), &ach->Object()};
     l.AddButton(cls, "OptionButton", "btn_gear", {560, 274, 0}, m, "OpenOption");
     l.AddButton(cls, "TutorialButton", "btn_tutorial_jp", {-400, -276, 0}, m, "TouchTutorial",

@@ -201,8 +201,9 @@ ScoreStore::Check ScoreStore::Inspect(std::string& why) {
     }
     if (version > kSchemaVersion) {
         why = "from a newer version of the game (schema " + std::to_string(version) + ")";
-        return Check::Bad;
+        return Check::Newer;
     }
+    openedVersion_ = int(version);
     // Our file with every table in place? A missing one means someone else changed it.
     Stmt s(db_,
            "SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN "
@@ -212,6 +213,35 @@ ScoreStore::Check ScoreStore::Inspect(std::string& why) {
         return Check::Bad;
     }
     return Check::Good;
+}
+
+// The statistics tables; IF NOT EXISTS so a new file and a migrated one share the text.
+const char* const kStatsSchema =
+    "CREATE TABLE IF NOT EXISTS stat_matches(id INTEGER PRIMARY KEY, at INTEGER NOT NULL, "
+    "stage TEXT NOT NULL, opponent TEXT NOT NULL, rules TEXT NOT NULL, result TEXT NOT NULL, "
+    "start INTEGER NOT NULL, player_total INTEGER NOT NULL, enemy_total INTEGER NOT NULL, "
+    "darts_used INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS stat_darts(id INTEGER PRIMARY KEY, match_id INTEGER NOT NULL "
+    "REFERENCES stat_matches(id), player INTEGER NOT NULL, round INTEGER NOT NULL, "
+    "dart INTEGER NOT NULL, aim_x REAL, aim_y REAL, land_x REAL NOT NULL, "
+    "land_y REAL NOT NULL, tag TEXT NOT NULL, score INTEGER NOT NULL, "
+    "before INTEGER NOT NULL, bust INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS stat_darts_match ON stat_darts(match_id, player);";
+
+bool ScoreStore::Migrate(int64_t from) {
+    if (from >= kSchemaVersion) return true;
+    // Every older file keeps its rows; the new tables and the version move in one step.
+    if (!Begin()) return false;
+    bool ok = Exec(kStatsSchema) &&
+              Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+    if (!ok) {
+        Rollback();
+        return false;
+    }
+    if (!Commit()) return false;
+    Log::Info(FileName(path_) + " moved from schema " + std::to_string(from) + " to " +
+              std::to_string(kSchemaVersion) + ", its rows kept");
+    return true;
 }
 
 bool ScoreStore::CreateSchema() {
@@ -224,6 +254,7 @@ bool ScoreStore::CreateSchema() {
                   "percent REAL NOT NULL, at INTEGER NOT NULL);"
                   "CREATE TABLE IF NOT EXISTS matches(id INTEGER PRIMARY KEY, stage TEXT NOT NULL, "
                   "won INTEGER NOT NULL, at INTEGER NOT NULL);") &&
+              Exec(kStatsSchema) &&
               Exec(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) &&
               Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
     if (!ok) {
@@ -250,6 +281,7 @@ bool ScoreStore::MoveAside(std::string& to) {
 void ScoreStore::Open(const std::string& path) {
     Close();
     path_ = path;
+    openedVersion_ = 0;
     status_.clear();
     renamedTo_.clear();
     if (path.empty()) {
@@ -268,6 +300,14 @@ void ScoreStore::Open(const std::string& path) {
     }
     std::string why;
     Check check = Inspect(why);
+    if (check == Check::Newer) {
+        // A later game may read it again: never move or change it, keep this run in memory.
+        OpenMemory(name + " is " + why + "; left as it is, and this run keeps its scores, " +
+                   "achievements and statistics in memory only");
+        state_ = State::Newer;
+        Log::Error(status_);
+        return;
+    }
     if (check == Check::Bad) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -311,10 +351,59 @@ void ScoreStore::Open(const std::string& path) {
         return;
     }
     Exec("PRAGMA synchronous=FULL");
+    if (check == Check::Good && !Migrate(openedVersion_)) {
+        OpenMemory(name + " could not be brought to schema " + std::to_string(kSchemaVersion) +
+                   "; left as it is, and this run keeps its reports in memory only");
+        Log::Error(status_);
+        return;
+    }
     state_ = check == Check::Fresh ? State::Created : State::Opened;
     if (state_ == State::Created) {
         status_ = existed ? name + " was empty and is set up anew" : name + " created";
         Log::Info(status_);
+    }
+}
+
+void ScoreStore::OpenForReading(const std::string& path) {
+    Close();
+    path_ = path;
+    openedVersion_ = 0;
+    status_.clear();
+    renamedTo_.clear();
+    const std::string name = FileName(path);
+    auto empty = [&](std::string why) {
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        CreateSchema();
+        state_ = State::Memory;
+        status_ = std::move(why);
+    };
+    if (path.empty() || !fs::exists(path)) {
+        empty("no statistics yet: " + (path.empty() ? std::string("no data folder") : path) +
+              " does not exist");
+        return;
+    }
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        empty(name + " cannot be opened: no statistics can be read from it");
+        return;
+    }
+    sqlite3_busy_timeout(db_, 200);
+    std::string why;
+    switch (Inspect(why)) {
+        case Check::Good:
+            state_ = State::Opened;
+            return;
+        case Check::Fresh:
+            empty(name + " is empty: no statistics yet");
+            return;
+        case Check::Locked:
+            empty(name + " is locked by another program: no statistics can be read now");
+            return;
+        case Check::Bad:
+        case Check::Newer:
+            empty(name + " is " + why + ": no statistics can be read from it (left as it is)");
+            return;
     }
 }
 
@@ -395,6 +484,102 @@ std::vector<std::string> ScoreStore::WonStages() const {
     std::vector<std::string> out;
     Stmt s(db_, "SELECT DISTINCT stage FROM matches WHERE won=1 ORDER BY stage");
     while (s.Step() == SQLITE_ROW) out.push_back(s.ColText(0));
+    return out;
+}
+
+}  // namespace darts
+
+namespace darts {
+
+bool ScoreStore::AddStatMatch(const StatMatch& m, const std::vector<StatDart>& darts,
+                              int64_t* idOut) {
+    if (!Begin()) {
+        Log::Error("match statistics not stored: the score file is busy");
+        return false;
+    }
+    auto fail = [&](const char* what) {
+        Log::Error(std::string("match statistics not stored (") + what +
+                   "): " + sqlite3_errmsg(db_));
+        Rollback();
+        return false;
+    };
+    {
+        Stmt s(db_,
+               "INSERT INTO stat_matches(at, stage, opponent, rules, result, start, "
+               "player_total, enemy_total, darts_used) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9)");
+        s.Int(1, m.at ? m.at : Now())
+            .Text(2, m.stage)
+            .Text(3, m.opponent)
+            .Text(4, m.rules)
+            .Text(5, m.result)
+            .Int(6, m.start)
+            .Int(7, m.playerTotal)
+            .Int(8, m.enemyTotal)
+            .Int(9, m.dartsUsed);
+        if (s.Step() != SQLITE_DONE) return fail("match");
+    }
+    int64_t id = sqlite3_last_insert_rowid(db_);
+    for (const StatDart& d : darts) {
+        Stmt one(db_,
+                 "INSERT INTO stat_darts(match_id, player, round, dart, aim_x, aim_y, land_x, "
+                 "land_y, tag, score, before, bust) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,"
+                 "?12)");
+        one.Int(1, id).Int(2, d.player).Int(3, d.round).Int(4, d.dart);
+        if (d.hasAim) one.Real(5, d.aimX).Real(6, d.aimY);
+        one.Real(7, d.landX).Real(8, d.landY).Text(9, d.tag).Int(10, d.score).Int(11, d.before);
+        one.Int(12, d.bust);
+        if (one.Step() != SQLITE_DONE) return fail("dart");
+    }
+    if (!Commit()) return false;
+    if (idOut) *idOut = id;
+    return true;
+}
+
+std::vector<ScoreStore::StatMatch> ScoreStore::StatMatches() const {
+    std::vector<StatMatch> out;
+    Stmt s(db_,
+           "SELECT id, at, stage, opponent, rules, result, start, player_total, enemy_total, "
+           "darts_used FROM stat_matches ORDER BY id");
+    while (s.Step() == SQLITE_ROW) {
+        StatMatch m;
+        m.id = s.ColInt(0);
+        m.at = s.ColInt(1);
+        m.stage = s.ColText(2);
+        m.opponent = s.ColText(3);
+        m.rules = s.ColText(4);
+        m.result = s.ColText(5);
+        m.start = int(s.ColInt(6));
+        m.playerTotal = int(s.ColInt(7));
+        m.enemyTotal = int(s.ColInt(8));
+        m.dartsUsed = int(s.ColInt(9));
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+std::vector<ScoreStore::StatDart> ScoreStore::StatDarts(int64_t matchId, bool player) const {
+    std::vector<StatDart> out;
+    Stmt s(db_,
+           "SELECT player, round, dart, aim_x, aim_y, land_x, land_y, tag, score, before, bust, "
+           "aim_x IS NOT NULL FROM stat_darts WHERE (?1=0 OR match_id=?1) AND player=?2 "
+           "ORDER BY id");
+    s.Int(1, matchId).Int(2, player);
+    while (s.Step() == SQLITE_ROW) {
+        StatDart d;
+        d.player = s.ColInt(0) != 0;
+        d.round = int(s.ColInt(1));
+        d.dart = int(s.ColInt(2));
+        d.aimX = s.ColReal(3);
+        d.aimY = s.ColReal(4);
+        d.landX = s.ColReal(5);
+        d.landY = s.ColReal(6);
+        d.tag = s.ColText(7);
+        d.score = int(s.ColInt(8));
+        d.before = int(s.ColInt(9));
+        d.bust = s.ColInt(10) != 0;
+        d.hasAim = s.ColInt(11) != 0;
+        out.push_back(std::move(d));
+    }
     return out;
 }
 

@@ -17,7 +17,7 @@ class ScoreStore {
 public:
     // Our files carry this in the header ("DRTS"), so another program's database is known.
     static constexpr int32_t kApplicationId = 0x44525453;
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     // Which way a board ranks.
     enum class Order { FewerRanksHigher, MoreRanksHigher };
@@ -29,6 +29,30 @@ public:
         Created,       // a new file (none was there, or it was empty)
         RenamedAside,  // the file was unusable, moved aside, and a new one made
         Memory,        // reports live in memory only for this run (see StatusLine)
+        Newer,         // a newer game's file, left untouched; this run keeps to memory
+    };
+
+    // One dart of the statistics, either side's.
+    struct StatDart {
+        bool player = true;
+        int round = 0;                                    // 0-based round of the match
+        int dart = 0;                                     // 0-based dart of the side's turn
+        double aimX = 0, aimY = 0, landX = 0, landY = 0;  // board millimetres from the centre
+        bool hasAim = true;
+        std::string tag;
+        int score = 0;
+        int before = 0;  // the side's total before it
+        bool bust = false;
+    };
+    // One finished or retired match of the statistics.
+    struct StatMatch {
+        int64_t id = 0;
+        int64_t at = 0;                       // seconds since 1970, UTC; 0 takes the clock
+        std::string stage, opponent, rules;   // rules "ZeroOne" or "BlackJack"
+        std::string result;                   // "Win", "Lose", "Draw" or "Retired"
+        int start = 0;                        // zero-one starting total
+        int playerTotal = 0, enemyTotal = 0;  // final totals or game points
+        int dartsUsed = 0;                    // the player's darts
     };
 
     struct ScoreRow {
@@ -47,9 +71,12 @@ public:
     // Opens or creates the file at path; an empty path keeps everything in memory. Always
     // leaves a usable store; what happened is in GetState() and StatusLine().
     void Open(const std::string& path);
+    // Opens the file only to read it, as the statistics report does: nothing is created,
+    // migrated or moved aside; a file it cannot read leaves an empty store and a StatusLine.
+    void OpenForReading(const std::string& path);
     void Close();
     State GetState() const { return state_; }
-    bool InMemory() const { return state_ == State::Memory; }
+    bool InMemory() const { return state_ == State::Memory || state_ == State::Newer; }
     // One clear line about what Open did (empty when it simply opened the file).
     const std::string& StatusLine() const { return status_; }
     // Where an unusable file was moved, when it was.
@@ -62,7 +89,17 @@ public:
     // A finished match: the stage's scene name and whether the player won.
     bool AddMatch(const std::string& stage, bool won);
 
+    // A match and all its darts, in one transaction; false when it did not commit.
+    bool AddStatMatch(const StatMatch& match, const std::vector<StatDart>& darts,
+                      int64_t* id = nullptr);
+
     // --- Queries ---
+    // Every stored statistics match, oldest first.
+    std::vector<StatMatch> StatMatches() const;
+    // The darts of one match, or of every match (matchId 0), of one side, in order.
+    std::vector<StatDart> StatDarts(int64_t matchId, bool player) const;
+    // The version the file had when it was opened (older ones are migrated).
+    int OpenedVersion() const { return openedVersion_; }
     // The best results of a board, best first; a tie goes to the earlier result.
     std::vector<ScoreRow> Best(const std::string& board, Order order, int limit) const;
     // 0 when nothing was reported.
@@ -75,9 +112,10 @@ public:
     static std::string AsideName(const std::string& path, int64_t at);
 
 private:
-    enum class Check { Good, Fresh, Locked, Bad };
+    enum class Check { Good, Fresh, Locked, Bad, Newer };
     Check Inspect(std::string& why);
     bool CreateSchema();
+    bool Migrate(int64_t from);
     bool OpenFile(const std::string& path);
     void OpenMemory(std::string why);
     bool MoveAside(std::string& to);
@@ -92,6 +130,7 @@ private:
     State state_ = State::Closed;
     std::string status_;
     std::string renamedTo_;
+    int openedVersion_ = 0;
 };
 
 }  // namespace darts

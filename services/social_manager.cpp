@@ -128,6 +128,7 @@ std::vector<LeaderboardInfo> LeaderboardInfo::Load(std::string_view resource) {
 void SocialManager::OnCreate() {
     if (!KeepFirstInstance()) return;
     SocialLink::Register(this);
+    StatsLink::Register(&mStats);
     if (achievements.empty()) achievements = AchievementInfo::Load();
     if (leaderboards.empty()) leaderboards = LeaderboardInfo::Load();
     OpenStore();
@@ -135,7 +136,14 @@ void SocialManager::OnCreate() {
 
 void SocialManager::OnDestroy() {
     SocialLink::Unregister(this);
+    // A match left open when the game closes is kept as retired.
+    if (mStats.Pending()) mStats.Tick(GetEngine());
+    StatsLink::Unregister(&mStats);
     Singleton<SocialManager>::OnDestroy();
+}
+
+void SocialManager::OnUpdate() {
+    mStats.Tick(GetEngine());
 }
 
 void SocialManager::OpenStore() {
@@ -273,6 +281,14 @@ void SocialManager::ShowAchievementsUI() {
         openScreen(GetEngine(), Screen::Achievements);
     else
         Log::Error("SocialManager: no achievement screen in this build");
+}
+
+void SocialManager::ShowStatisticsUI() {
+    if (IsShowingUI()) return;
+    if (openScreen)
+        openScreen(GetEngine(), Screen::Statistics);
+    else
+        Log::Error("SocialManager: no statistics screen in this build");
 }
 
 bool SocialManager::IsShowingUI() {

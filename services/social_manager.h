@@ -12,6 +12,7 @@
 #include "core/social_link.h"
 #include "platform/platform.h"
 #include "services/score_store.h"
+#include "services/stats_recorder.h"
 
 namespace darts {
 
@@ -63,7 +64,7 @@ struct LeaderboardInfo {
 
 class SocialManager : public Singleton<SocialManager>, public SocialLink {
 public:
-    enum class Screen { Leaderboard, Achievements };
+    enum class Screen { Leaderboard, Achievements, Statistics };
 
     std::vector<AchievementInfo> achievements;
     // Configured: the stage boards (the stage table's when left empty), the file's name in the
@@ -78,6 +79,7 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+    void OnUpdate() override;
 
     void LogIn();
     void OnAuthentication(bool success);
@@ -90,10 +92,14 @@ public:
     // Open the game's own leaderboard and achievement screens over the current scene.
     void ShowLeaderboardUI();
     void ShowAchievementsUI();
+    // The player's own statistics: open without signing in, since they never leave the device.
+    void ShowStatisticsUI();
     bool Authenticated() const override { return mAuthenticated; }
 
     // --- The local service ---
     ScoreStore& Store() { return mStore; }
+    // The player statistics of every match, recorded whether or not the player signed in.
+    StatsRecorder& Stats() { return mStats; }
     // The board of either identifier, or null.
     const LeaderboardInfo* FindLeaderboard(std::string_view anyID) const;
     // What a win reports to its stage's board: the darts the player used in a zero-one match
@@ -116,6 +122,7 @@ private:
 
     bool mAuthenticated = false;
     ScoreStore mStore;
+    StatsRecorder mStats{mStore};
     unsigned long long mCountedFlow = 0;
 };
 

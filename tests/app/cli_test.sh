@@ -206,5 +206,22 @@ else
     echo "FAIL zero-one match: wanted 6 player darts"; fails=$((fails + 1))
 fi
 
+# The won match is in the statistics: printed as text and as JSON, and the file is unchanged.
+sum_before=$(md5sum <"$tmp/match/social.db")
+check stats 0 --stats --data-dir "$tmp/match"
+for want in 'three-dart average 150.5, first nine 150.5' 'best finish 121' 'Charlie: 1 played, 1 won'; do
+    if grep -q "$want" "$tmp/out"; then passes=$((passes + 1)); else
+        echo "FAIL --stats: no line with $want"; cat "$tmp/out"; fails=$((fails + 1)); fi
+done
+check stats-json 0 --stats-json --data-dir "$tmp/match"
+if [ "$(wc -l <"$tmp/out")" = 1 ] && grep -q '"average":150.50' "$tmp/out"; then
+    passes=$((passes + 1))
+else
+    echo "FAIL --stats-json: wanted one JSON line with the average"; cat "$tmp/out"; fails=$((fails + 1))
+fi
+check stats-empty 0 --stats --data-dir "$tmp/nothing-here"
+grep -q 'no matches recorded yet' "$tmp/out" || { echo "FAIL --stats on no file"; fails=$((fails + 1)); }
+[ "$(md5sum <"$tmp/match/social.db")" = "$sum_before" ] || { echo "FAIL --stats changed social.db"; fails=$((fails + 1)); }
+
 echo "$passes passed, $fails failed"
 [ $fails = 0 ]

@@ -118,7 +118,8 @@ TEST_F(ScoreStoreTest, ABoardNameIsDataNeverSql) {
     EXPECT_EQ(Values(s.Best("zo", Order::MoreRanksHigher, 3)), std::vector<int64_t>{3});
 }
 
-// Every kind of file the store cannot trust: logged, kept aside under a dated name, never
+// Every kind of file the store cannot trust (a newer game's file is left in place instead,
+// see stats_store_test.cpp): logged, kept aside under a dated name, never
 // deleted, and the boards start empty in a new file. The save files beside it are untouched.
 TEST_F(ScoreStoreTest, UnusableFilesAreRenamedAsideAndTheBoardsStartEmpty) {
     struct Case {
@@ -167,12 +168,6 @@ TEST_F(ScoreStoreTest, UnusableFilesAreRenamedAsideAndTheBoardsStartEmpty) {
              RawSql(p, "CREATE TABLE recipes(name TEXT); INSERT INTO recipes VALUES('stew');");
          },
          "another program"},
-        {"newer",
-         [&](const std::string& p) {
-             goodFile(p);
-             RawSql(p, "PRAGMA user_version=" + std::to_string(ScoreStore::kSchemaVersion + 1));
-         },
-         "newer version"},
         {"tables gone",
          [&](const std::string& p) {
              goodFile(p);
