@@ -34,4 +34,9 @@ GameObject* AddScreenElement(Engine& e, ScreenScaler* scaler, GameObject* parent
 GameObject* AddScreenGroup(Engine& e, GameObject* parent, const std::string& name, Vec3 pos,
                            bool active = true);
 
+// The root of a screen laid out in design pixels under one scaled root: centred on the
+// interface camera's picture at z, and, under a pixel-perfect camera, sized by the smaller
+// screen / design factor and kept so through size changes (ScreenCentre).
+GameObject* AddDesignScreenRoot(Engine& e, const std::string& name, float z);
+
 }  // namespace darts

@@ -16,6 +16,7 @@
 #include "presentation/widgets/number_counter.h"
 #include "scenes/scene_managers.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_parts.h"
 #include "scenes/stats_screens.h"
 #include "services/social_screens.h"
 
@@ -88,22 +89,7 @@ struct Parts {
 // The root of a screen, centred on the interface camera's picture in design pixels whatever
 // the camera's mode, with a dimming cover that keeps touches from the scene below.
 GameObject* ScreenRoot(Parts& p, const std::string& name) {
-    UICamera* camera = UICamera::Main();
-    if (!camera) camera = p.e.CreateObject("GUICamera")->AddComponent<UICamera>();
-    GameObject* root = p.e.CreateObject(name);
-    Vec3 centre{kDesignW / 2, kDesignH / 2, kScreenZ};
-    float scale = 1;
-    if (camera->scaleMode == UICamera::ScaleMode::PixelPerfect) {
-        Vec2 screen = camera->ActualResolution();
-        if (screen.x >= 1 && screen.y >= 1) {
-            scale = std::min(screen.x / kDesignW, screen.y / kDesignH);
-            centre = {screen.x / 2, screen.y / 2, kScreenZ};
-        }
-    }
-    root->GetTransform().SetLocalPosition(centre);
-    root->GetTransform().SetLocalScale({scale, scale, 1});
-    if (camera->scaleMode == UICamera::ScaleMode::PixelPerfect)
-        root->AddComponent<ScreenCentre>()->uniformScale = true;
+    GameObject* root = AddDesignScreenRoot(p.e, name, kScreenZ);
     GameObject* cover = p.Add(root, "Cover", "px_white", {0, 0, 0});
     auto* dim = cover->GetComponent<Sprite>();
     dim->SetColor(Color(0.02f, 0.03f, 0.06f, 0.72f));

@@ -14,6 +14,7 @@
 #include "platform/ui/text_mesh.h"
 #include "platform/ui/ui_camera.h"
 #include "scenes/art/dartboard.h"
+#include "scenes/screen_parts.h"
 #include "scenes/stats_board.h"
 #include "services/social_manager.h"
 
@@ -303,20 +304,7 @@ struct Builder {
         return t;
     }
     GameObject* Root(const std::string& name) {
-        UICamera* camera = UICamera::Main();
-        if (!camera) camera = e.CreateObject("GUICamera")->AddComponent<UICamera>();
-        GameObject* root = e.CreateObject(name);
-        Vec3 centre{kDesignW / 2, kDesignH / 2, kScreenZ};
-        float scale = 1;
-        if (camera->scaleMode == UICamera::ScaleMode::PixelPerfect) {
-            Vec2 s = camera->ActualResolution();
-            if (s.x >= 1 && s.y >= 1) {
-                scale = std::min(s.x / kDesignW, s.y / kDesignH);
-                centre = {s.x / 2, s.y / 2, kScreenZ};
-            }
-        }
-        root->GetTransform().SetLocalPosition(centre);
-        root->GetTransform().SetLocalScale({scale, scale, 1});
+        GameObject* root = AddDesignScreenRoot(e, name, kScreenZ);
         GameObject* cover = Add(root, "Cover", "px_white", {0, 0, 0});
         auto* dim = cover->GetComponent<Sprite>();
         dim->SetColor(Color(0.02f, 0.03f, 0.06f, 0.78f));

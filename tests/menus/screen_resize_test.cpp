@@ -8,6 +8,7 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/text_mesh.h"
 #include "scenes/scenes.h"
+#include "services/social_manager.h"
 
 using namespace darts;
 using namespace darts::test;
@@ -20,13 +21,20 @@ struct Placed {
 };
 
 // A scene run for a while at one size, then at another: what each object's layout is.
-std::vector<Placed> LayoutOf(const std::string& scene, int w, int h, int resizeW, int resizeH) {
+// openStats: the statistics screen is opened over the scene before the resize.
+std::vector<Placed> LayoutOf(const std::string& scene, int w, int h, int resizeW, int resizeH,
+                             bool openStats) {
     TempDataFolder data("darts_screen_resize");
     Engine engine(1);
     RegisterGameScenes(engine);
     engine.GetInput().SetScreenSize(w, h);
     engine.LoadScene(scene);
     for (int i = 0; i < 90; ++i) engine.Frame(1.0 / 60);
+    if (openStats) {
+        if (SocialManager* social = SocialManager::Instance()) social->ShowStatisticsUI();
+        for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60);
+        EXPECT_TRUE(SocialManager::IsShowingUI());
+    }
     engine.GetInput().SetScreenSize(resizeW, resizeH);
     for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60);
     std::vector<Placed> out;
@@ -47,14 +55,16 @@ TEST(ScreenResize, MenusAndTutorialsFollowTheWindowAsIfOpenedAtThatSize) {
     struct Case {
         const char* scene;
         int w, h;
+        bool openStats = false;
     } cases[] = {{"Title", 1920, 1080},      {"StageSelect", 1920, 1080},
                  {"StageSelect", 1024, 768}, {"StageSelect", 2560, 1080},
                  {"tutorial", 1920, 1080},   {"ZeroOneTutorial", 1024, 768},
-                 {"ArrowTest", 1920, 1080}};
+                 {"ArrowTest", 1920, 1080},  {"StageSelect", 1920, 1080, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
-        auto resized = LayoutOf(c.scene, 1280, 720, c.w, c.h);
-        auto opened = LayoutOf(c.scene, c.w, c.h, c.w, c.h);
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.w) + "x" + std::to_string(c.h) +
+                     (c.openStats ? " with the statistics" : ""));
+        auto resized = LayoutOf(c.scene, 1280, 720, c.w, c.h, c.openStats);
+        auto opened = LayoutOf(c.scene, c.w, c.h, c.w, c.h, c.openStats);
         ASSERT_EQ(resized.size(), opened.size());
         int wrong = 0;
         for (size_t i = 0; i < resized.size(); ++i) {
