@@ -25,6 +25,11 @@ DartsInGameGUIManager* Hud() {
     return DartsInGameGUIManager::Instance();
 }
 
+void ShowMenuButtons(const Weak<GameObject>& resume, bool on) {
+    if (DartsInGameGUIManager* hud = Hud()) hud->SetVisibleHelpAndRetireButton(on);
+    if (GameObject* r = resume.Get()) r->SetActive(on);
+}
+
 }  // namespace
 
 void PauseMenu::Expose(Messages& m) {
@@ -73,7 +78,7 @@ void PauseMenu::ClosePauseMenu() {
 void PauseMenu::OpenRetryWindow() {
     if (mLeaving || Shown(retryWindow)) return;
     if (GameObject* w = retryWindow.Get()) w->SetActive(true);
-    if (DartsInGameGUIManager* hud = Hud()) hud->SetVisibleHelpAndRetireButton(false);
+    ShowMenuButtons(resumeButton, false);
     Enable(retryButton, true);
     EmitUi("RetryWindow", "open");
 }
@@ -81,7 +86,7 @@ void PauseMenu::OpenRetryWindow() {
 void PauseMenu::CloseRetryWindow() {
     if (mLeaving || !Shown(retryWindow)) return;
     if (GameObject* w = retryWindow.Get()) w->SetActive(false);
-    if (DartsInGameGUIManager* hud = Hud()) hud->SetVisibleHelpAndRetireButton(true);
+    ShowMenuButtons(resumeButton, true);
     EmitUi("RetryWindow", "close");
 }
 
@@ -95,7 +100,7 @@ void PauseMenu::RetryOK() {
 void PauseMenu::OpenRetireWindow() {
     if (mLeaving || Shown(retireWindow)) return;
     if (GameObject* w = retireWindow.Get()) w->SetActive(true);
-    if (DartsInGameGUIManager* hud = Hud()) hud->SetVisibleHelpAndRetireButton(false);
+    ShowMenuButtons(resumeButton, false);
     Enable(retireButton, true);
     EmitUi("RetireWindow", "open");
 }
@@ -103,7 +108,7 @@ void PauseMenu::OpenRetireWindow() {
 void PauseMenu::CloseRetireWindow() {
     if (mLeaving || !Shown(retireWindow)) return;
     if (GameObject* w = retireWindow.Get()) w->SetActive(false);
-    if (DartsInGameGUIManager* hud = Hud()) hud->SetVisibleHelpAndRetireButton(true);
+    ShowMenuButtons(resumeButton, true);
     EmitUi("RetireWindow", "close");
 }
 

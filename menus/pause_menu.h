@@ -18,6 +18,8 @@ public:
     std::vector<Weak<Button>> retireButton;
     // The retry window's buttons, switched off the same way before it acts.
     std::vector<Weak<Button>> retryButton;
+    // Hidden with the others while a confirmation is open: its corner showed past the window.
+    Weak<GameObject> resumeButton;
 
     void OnUpdate() override;
     void Expose(Messages& m) override;

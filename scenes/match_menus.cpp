@@ -114,7 +114,8 @@ void BuildPauseScreen(Engine& engine, GameObject* root, DartsInGameGUIManager& h
     GameObject* control = windows;
 
     // Between the player's name and the middle, clear of the lamps and the board's 20.
-    GameObject* pause = b.Add(root, "PauseButton", "btn_pause", {-238, 280, z}, false);
+    // Just behind the menu's veil, so it dims with the rest of the HUD while paused.
+    GameObject* pause = b.Add(root, "PauseButton", "btn_pause", {-238, 280, z + 2}, false);
     auto* pauseButton = pause->AddComponent<Button>();
     pauseButton->target = control;
     pauseButton->clickMethod = "OpenPauseMenu";
@@ -146,7 +147,10 @@ void BuildPauseScreen(Engine& engine, GameObject* root, DartsInGameGUIManager& h
     for (const Entry& en : entries) {
         Button* button =
             b.AddButton(menu, en.name, en.sprite, {en.at.x, en.at.y, -1}, en.target, en.method);
-        if (std::string(en.name) != "Resume") hud.HelpAndRetireButton.push_back(&button->Object());
+        if (std::string(en.name) != "Resume")
+            hud.HelpAndRetireButton.push_back(&button->Object());
+        else
+            pauseMenu->resumeButton = &button->Object();
     }
     hud.pauseGUI = menu;
 

@@ -200,6 +200,30 @@ TEST(PauseMenu, ConfirmationsActOnceAndTheBackKeyClosesWhatIsOnTop) {
     }
 }
 
+// While paused the pause button dims with the HUD behind the veil, and a confirmation hides
+// every menu button, Resume too (its corner used to show past the confirmation window).
+TEST(PauseMenu, ConfirmationHidesTheMenuButtonsAndThePauseButtonDims) {
+    MenuMatch m("ZeroOne1", "wait-scene ZeroOne1\nwait-event aim what=ready\ntap PauseButton\n");
+    ASSERT_TRUE(m.RunScript(60)) << m.script.Describe();
+    m.Run(0.5);
+    GameObject* veil = m.engine.Find("PauseMenu")->FindChild("Veil");
+    ASSERT_NE(veil, nullptr);
+    float pauseDepth = m.engine.Find("PauseButton")->GetComponent<Sprite>()->Depth();
+    EXPECT_GT(pauseDepth, veil->GetComponent<Sprite>()->Depth()) << "drawn over the veil";
+    for (const char* b : {"Resume", "Help", "Retry", "Retire"}) EXPECT_TRUE(m.Shown(b)) << b;
+
+    m.script.Parse("tap Retry\n");
+    ASSERT_TRUE(m.RunScript(5)) << m.script.Describe();
+    m.Run(0.2);
+    ASSERT_TRUE(m.Shown("RetryWindow"));
+    for (const char* b : {"Resume", "Help", "Retry", "Retire"}) EXPECT_FALSE(m.Shown(b)) << b;
+
+    m.script.Parse("tap RetryNo\n");
+    ASSERT_TRUE(m.RunScript(5)) << m.script.Describe();
+    m.Run(0.2);
+    for (const char* b : {"Resume", "Help", "Retry", "Retire"}) EXPECT_TRUE(m.Shown(b)) << b;
+}
+
 // A lost match: the lose window retries once for a double tap, and the back key leaves.
 TEST(ResultScreen, LoseWindowRetriesOnceOrGoesBack) {
     struct Case {
