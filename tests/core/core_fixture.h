@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "event_log.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -70,12 +71,12 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
 }
 
 // An engine with a fresh data folder whose event lines are kept for inspection.
-class CoreTest : public ::testing::Test {
+class CoreTest : public ::testing::Test, public EventLog {
 protected:
     CoreTest() {
         Log::SetQuiet(true);
         Resources::SetDataFolder(dir.path.string());
-        engine.Events().SetListener(&CoreTest::Record, this);
+        engine.Events().SetListener(&EventLog::Record, static_cast<EventLog*>(this));
     }
     ~CoreTest() override {
         engine.Events().SetListener(nullptr, nullptr);
@@ -83,28 +84,6 @@ protected:
         Log::SetQuiet(false);
     }
 
-    static void Record(void* self, std::string_view type, std::string_view line) {
-        static_cast<CoreTest*>(self)->lines.emplace_back(type, std::string(line));
-    }
-    // Every recorded line of a type, in order.
-    std::vector<std::string> Lines(std::string_view type) const {
-        std::vector<std::string> out;
-        for (const auto& [t, l] : lines)
-            if (t == type) out.push_back(l);
-        return out;
-    }
-    // Whether a log line with exactly this text was written.
-    bool Logged(std::string_view text) const {
-        std::string needle = "\"text\":\"" + std::string(text) + "\"";
-        for (const auto& l : Lines("log"))
-            if (l.find(needle) != std::string::npos) return true;
-        return false;
-    }
-    int CountErrors() const {
-        int n = 0;
-        for (const auto& l : Lines("log")) n += l.find("\"level\":\"error\"") != std::string::npos;
-        return n;
-    }
     // The "file" field of each save event, in order.
     std::vector<std::string> SavedFiles() const {
         std::vector<std::string> out;
@@ -122,7 +101,6 @@ protected:
 
     TempDir dir;
     Engine engine;
-    std::vector<std::pair<std::string, std::string>> lines;
 };
 
 }  // namespace darts::test

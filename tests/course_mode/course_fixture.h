@@ -16,6 +16,7 @@
 #include "course_mode/player.h"
 #include "course_mode/stage_manager.h"
 #include "event_field.h"
+#include "event_log.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -31,7 +32,7 @@ namespace darts::test {
 
 namespace fs = std::filesystem;
 
-class CourseFixture {
+class CourseFixture : public EventLog {
 public:
     static constexpr double DT = 1.0 / 60;
 
@@ -43,13 +44,13 @@ public:
         fs::create_directories(dir);
         Log::SetQuiet(true);
         Resources::SetDataFolder(dir.string());
-        engine.Events().AddListener(&CourseFixture::Record, this);
+        engine.Events().AddListener(&EventLog::Record, static_cast<EventLog*>(this));
         engine.SetBackend(&headless);
         engine.RegisterScene("StageSelect", [](Engine& e) { AddSceneManagers(e); });
         RegisterCourseScenes(engine);
     }
     ~CourseFixture() {
-        engine.Events().RemoveListener(&CourseFixture::Record, this);
+        engine.Events().RemoveListener(&EventLog::Record, static_cast<EventLog*>(this));
         engine.SetBackend(nullptr);
         Resources::SetDataFolder("");
         std::error_code ec;
@@ -96,37 +97,12 @@ public:
         }
     }
 
-    static void Record(void* self, std::string_view type, std::string_view line) {
-        static_cast<CourseFixture*>(self)->lines.emplace_back(type, std::string(line));
-    }
-    std::vector<std::string> Of(std::string_view type) const {
-        std::vector<std::string> out;
-        for (const auto& [t, l] : lines)
-            if (t == type) out.push_back(l);
-        return out;
-    }
-    bool Logged(std::string_view text) const {
-        std::string needle = "\"text\":\"" + std::string(text) + "\"";
-        for (const auto& l : Of("log"))
-            if (l.find(needle) != std::string::npos) return true;
-        return false;
-    }
     // An active object by name.
     GameObject* Active(const std::string& name) {
         GameObject* o = engine.Find(name);
         return o && o->ActiveInHierarchy() ? o : nullptr;
     }
-    // The number a counter's shown digit sprites spell, as the player reads it ("" if none).
-    static std::string Shown(const NumberCounter* c) {
-        std::string out;
-        if (!c) return out;
-        for (const auto& w : c->numbers) {
-            const Sprite* s = w.Get();
-            if (!s || !s->Object().ActiveInHierarchy() || !s->Enabled()) continue;
-            out += s->SpriteName().back();
-        }
-        return out;
-    }
+    static std::string Shown(const NumberCounter* c) { return ShownDigits(c); }
     std::string File(const std::string& name) const {
         std::ifstream in(dir / name);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -140,7 +116,6 @@ public:
     HeadlessBackend headless;
     std::unique_ptr<ScriptPlayer> script;
     double dt = DT;
-    std::vector<std::pair<std::string, std::string>> lines;
 };
 
 }  // namespace darts::test

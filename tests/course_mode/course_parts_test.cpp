@@ -63,8 +63,8 @@ TEST(CoursePost, AHitAfterTheLimitAddsNoPoints) {
     GameObject* face = f.engine.Find("target");
     a->HitTarget(face->GetComponent<BoxCollider>(), face->GetTransform().Position());
     EXPECT_EQ(sm->NowPostScore(), 0);
-    ASSERT_EQ(f.Of("hit").size(), 1u);
-    EXPECT_EQ(EventField(f.Of("hit")[0], "counted"), "false");
+    ASSERT_EQ(f.Lines("hit").size(), 1u);
+    EXPECT_EQ(EventField(f.Lines("hit")[0], "counted"), "false");
     EXPECT_EQ(ThePlayer()->NowState(), Player::State::Shot);
 }
 
@@ -104,7 +104,7 @@ TEST(CourseArrow, ScoresTheRingAtTheHitPointAndFliesOnPastABoxCorner) {
         {0.46f, 0.46f, 0, false},  // inside the box, outside the round face
     };
     for (const Case& c : cases) {
-        size_t hits = f.Of("hit").size();
+        size_t hits = f.Lines("hit").size();
         Arrow* a = ArrowInFlight();
         Game::Instance()->WaitInit();
         Vec3 p = t.Position() + t.Right() * (c.x * w) + t.Up() * (c.y * w) + t.Forward() * 0.01f;
@@ -113,11 +113,11 @@ TEST(CourseArrow, ScoresTheRingAtTheHitPointAndFliesOnPastABoxCorner) {
             EXPECT_FALSE(a->HitFlg()) << c.x << "," << c.y;
             EXPECT_FALSE(Game::Instance()->IsHitMiss());  // a later hit must still count
             EXPECT_TRUE(a->InFlight());
-            EXPECT_EQ(f.Of("hit").size(), hits);
+            EXPECT_EQ(f.Lines("hit").size(), hits);
             continue;
         }
-        ASSERT_EQ(f.Of("hit").size(), hits + 1);
-        EXPECT_EQ(EventField(f.Of("hit").back(), "ring"), std::to_string(c.ring)) << c.x;
+        ASSERT_EQ(f.Lines("hit").size(), hits + 1);
+        EXPECT_EQ(EventField(f.Lines("hit").back(), "ring"), std::to_string(c.ring)) << c.x;
         EXPECT_EQ(Game::Instance()->IsHitCenter(), c.centre) << c.x;
         EXPECT_TRUE(a->HitFlg());
         EXPECT_FALSE(a->InFlight());
@@ -142,7 +142,7 @@ static std::string FlyAt(double dt, float arrowPower, int windPower) {
         StageManager::Instance()->ChangeWind(0);
     }
     EXPECT_TRUE(f.Play(30)) << f.Where();
-    auto hits = f.Of("hit");
+    auto hits = f.Lines("hit");
     return hits.empty() ? "" : hits[0];
 }
 
@@ -187,11 +187,11 @@ TEST(CourseArrow, AnArrowPastTheTargetsOrHeadingAwayIsAMiss) {
         a->GetTransform().SetRotation(Quat::AngleAxis(c.yaw, Vec3::Up()));
         body->SetUseGravity(false);
         body->ResetSweep();
-        size_t before = f.Of("hit").size();
+        size_t before = f.Lines("hit").size();
         f.engine.Frame(f.dt);
-        EXPECT_EQ(f.Of("hit").size() > before, c.miss) << c.at.z << " " << c.yaw;
+        EXPECT_EQ(f.Lines("hit").size() > before, c.miss) << c.at.z << " " << c.yaw;
         if (c.miss) {
-            EXPECT_EQ(EventField(f.Of("hit").back(), "miss"), "true");
+            EXPECT_EQ(EventField(f.Lines("hit").back(), "miss"), "true");
         }
         body->SetUseGravity(true);
     }
@@ -294,7 +294,7 @@ TEST(CourseArcher, AnEarlyReleaseDoesNotShootAndFullInputTurnsToTheLimits) {
     f.Start("ArrowTest", "bow-draw\nwait 0.3\nbow-release\nwait 0.2\n");
     f.SkipStart();
     ASSERT_TRUE(f.Play(10)) << f.Where();
-    EXPECT_TRUE(f.Of("shot").empty());
+    EXPECT_TRUE(f.Lines("shot").empty());
     EXPECT_EQ(ThePlayer()->NowState(), Player::State::Wait);
     Player* p = ThePlayer();
     // The scene's reach: 12 up, 8 down, 20 to either side.

@@ -17,7 +17,7 @@ double Time(const std::string& line) {
 // The first event of a type whose field has a value, or "".
 std::string First(const CourseFixture& f, const std::string& type, const std::string& key,
                   const std::string& value) {
-    for (const std::string& l : f.Of(type))
+    for (const std::string& l : f.Lines(type))
         if (EventString(l, key) == value) return l;
     return "";
 }
@@ -41,7 +41,7 @@ TEST(CoursePlay, StandardCourseOfTwoPostsInTheWind) {
             "bow-shoot active 0 0.3\n"
             "wait-event ui screen=PostResult\n");
     ASSERT_TRUE(f.Play(60)) << f.Where();
-    auto hits = f.Of("hit");
+    auto hits = f.Lines("hit");
     ASSERT_EQ(hits.size(), 3u);
     const char* order[] = {"left", "middle", "right"};
     int points[3];
@@ -59,7 +59,7 @@ TEST(CoursePlay, StandardCourseOfTwoPostsInTheWind) {
     EXPECT_EQ(
         CourseFixture::Shown(CounterNamed(f.engine, "CourseGUI/ResultGUI/postResult/postSumScore")),
         std::to_string(post1));
-    auto posts = f.Of("post");
+    auto posts = f.Lines("post");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(EventField(posts[0], "last"), "false");
 
@@ -73,22 +73,22 @@ TEST(CoursePlay, StandardCourseOfTwoPostsInTheWind) {
         "bow-shoot active\n"
         "wait-event ui screen=ResultOK\n");
     ASSERT_TRUE(f.Play(60)) << f.Where();
-    hits = f.Of("hit");
+    hits = f.Lines("hit");
     ASSERT_EQ(hits.size(), 6u);
     EXPECT_EQ(EventField(hits[3], "miss"), "true");
     EXPECT_EQ(EventField(hits[3], "points"), "0");
     int post2 = std::stoi(EventField(hits[4], "points")) + std::stoi(EventField(hits[5], "points"));
     // Every shot of the second post had wind; a sliding target was among those hit or aimed at.
-    auto shots = f.Of("shot");
+    auto shots = f.Lines("shot");
     ASSERT_EQ(shots.size(), 6u);
     for (size_t i = 3; i < 6; ++i) EXPECT_NE(EventField(shots[i], "wind"), "0") << shots[i];
-    posts = f.Of("post");
+    posts = f.Lines("post");
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(EventField(posts[1], "last"), "true");
     EXPECT_EQ(EventField(posts[1], "sum"), std::to_string(post1 + post2));
     EXPECT_EQ(EventField(posts[1], "score"), std::to_string(post2));
 
-    auto course = f.Of("course");
+    auto course = f.Lines("course");
     ASSERT_EQ(course.size(), 1u);
     EXPECT_EQ(EventField(course[0], "sum"), std::to_string(post1 + post2));
     EXPECT_EQ(EventField(course[0], "record"), "true");
@@ -122,7 +122,7 @@ TEST(CoursePlay, ScoreAttackCourseAgainstTheClock) {
     f.Start("RidgePost1", "tap HelpOK\n" + shots + "wait-event ui screen=PostResult\n");
     ASSERT_TRUE(f.Play(80)) << f.Where();
     // The waves: the near targets first, then the medium ones; each falls after two hits.
-    auto hits = f.Of("hit");
+    auto hits = f.Lines("hit");
     ASSERT_GE(hits.size(), 6u);
     EXPECT_EQ(EventString(hits[0], "target").rfind("near", 0), 0u);
     EXPECT_EQ(EventString(hits[0], "target"), EventString(hits[1], "target"));
@@ -133,7 +133,7 @@ TEST(CoursePlay, ScoreAttackCourseAgainstTheClock) {
             EventString(h, "target").rfind("distant", 0) == 0 && EventField(h, "points") == "20";
     EXPECT_TRUE(distantDouble);  // a distant target counts twice
     EXPECT_NE(First(f, "sound", "name", "TimeUp"), "");
-    auto posts = f.Of("post");
+    auto posts = f.Lines("post");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(EventField(posts[0], "last"), "false");
     size_t firstPostHits = hits.size();
@@ -143,12 +143,12 @@ TEST(CoursePlay, ScoreAttackCourseAgainstTheClock) {
     f.Continue("tap ResultNext\nwait-scene RidgePost2\n" + shots +
                "wait-event ui screen=ResultOK\n");
     ASSERT_TRUE(f.Play(80)) << f.Where();
-    hits = f.Of("hit");
+    hits = f.Lines("hit");
     EXPECT_GT(hits.size(), firstPostHits);
-    posts = f.Of("post");
+    posts = f.Lines("post");
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(EventField(posts[1], "last"), "true");
-    auto course = f.Of("course");
+    auto course = f.Lines("course");
     ASSERT_EQ(course.size(), 1u);
     EXPECT_EQ(EventField(course[0], "sum"), EventField(posts[1], "sum"));
     EXPECT_EQ(EventField(course[0], "record"), "false");
@@ -158,7 +158,7 @@ TEST(CoursePlay, ScoreAttackCourseAgainstTheClock) {
     // Accuracy as the screen shows it: arrows on a target per arrow shot, in percent.
     int onTarget = 0;
     for (const std::string& h : hits) onTarget += EventField(h, "miss") == "false";
-    int shotCount = int(f.Of("shot").size());
+    int shotCount = int(f.Lines("shot").size());
     EXPECT_EQ(CourseFixture::Shown(
                   CounterNamed(f.engine, "CourseGUI/ResultGUI/ResultScoreAttack/dexterity")),
               std::to_string(onTarget * 100 / shotCount));
@@ -179,7 +179,7 @@ TEST(CoursePlay, StarsComeHalfASecondApartAndThenTheOKButton) {
         for (int i = 0; i < 3; ++i) s += std::string(c.shots) + "wait-event archer state=Wait\n";
         f.Start("ArrowTest", s + "wait-event ui screen=ResultOK\n");
         ASSERT_TRUE(f.Play(60)) << f.Where();
-        auto course = f.Of("course");
+        auto course = f.Lines("course");
         ASSERT_EQ(course.size(), 1u);
         EXPECT_EQ(EventField(course[0], "stars"), std::to_string(c.stars));
         std::string open = First(f, "ui", "screen", "CourseResult");

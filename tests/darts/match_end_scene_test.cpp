@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "event_log.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/script.h"
 #include "platform/ui/sprite.h"
@@ -33,16 +34,8 @@ struct Scripted {
     HeadlessBackend headless;
 };
 
-// The digits a counter shows on screen, most significant first ("" while hidden).
 std::string Shown(NumberCounter* c) {
-    std::string out;
-    if (!c || !c->Object().ActiveInHierarchy()) return out;
-    for (auto& d : c->numbers) {
-        if (!SpriteVisible(d.Get())) continue;
-        const std::string& name = d->SpriteName();
-        out += name.substr(name.rfind('_') + 1);
-    }
-    return out;
+    return ShownDigits(c);
 }
 
 std::string GamePointsOnHud(DartsInGameGUIManager* hud, bool player) {

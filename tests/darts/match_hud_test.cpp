@@ -2,6 +2,7 @@
 // click of every match button in the event stream.
 #include <string>
 
+#include "event_log.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/script.h"
 #include "platform/ui/sprite.h"
@@ -14,16 +15,8 @@ using namespace darts::test;
 
 namespace {
 
-// The digits a counter shows, most significant first ("" while hidden).
 std::string Shown(NumberCounter* c) {
-    std::string out;
-    if (!c || !c->Object().ActiveInHierarchy()) return out;
-    for (auto& d : c->numbers) {
-        if (!SpriteVisible(d.Get())) continue;
-        const std::string& name = d->SpriteName();
-        out += name.substr(name.rfind('_') + 1);
-    }
-    return out;
+    return ShownDigits(c);
 }
 
 }  // namespace
