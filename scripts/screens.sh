@@ -82,13 +82,13 @@ pictures=(
     # The title and the menu screens, in both languages (the options after both sliders moved).
     "title_en|menu_title|Title|1|en|ui screen=titleTutorial what=close|1.0"
     "menu_class_en|menu_class|Title|1|en|scene name=StageSelect|1.3"
-    "menu_zeroone_en|menu_zeroone|Title|1|en|ui screen=zeroOneSelect what=open|0.5"
+    "menu_zeroone_en|menu_zeroone_played|Title|1|en|ui screen=zeroOneSelect what=open|0.5"
     "menu_blackjack_en|menu_blackjack|Title|1|en|ui screen=blackJackSelect what=open|0.5"
     "menu_gamestart_en|menu_gamestart|Title|1|en|ui screen=gameStart what=open|0.5"
     "menu_options_en|menu_options|Title|1|en|ui screen=options what=open|0.6"
     "title_jp|menu_title|Title|1|ja|ui screen=titleTutorial what=close|1.0"
     "menu_class_jp|menu_class|Title|1|ja|scene name=StageSelect|1.3"
-    "menu_zeroone_jp|menu_zeroone|Title|1|ja|ui screen=zeroOneSelect what=open|0.5"
+    "menu_zeroone_jp|menu_zeroone_played|Title|1|ja|ui screen=zeroOneSelect what=open|0.5"
     "menu_blackjack_jp|menu_blackjack|Title|1|ja|ui screen=blackJackSelect what=open|0.5"
     "menu_gamestart_jp|menu_gamestart|Title|1|ja|ui screen=gameStart what=open|0.5"
     "menu_options_jp|menu_options|Title|1|ja|ui screen=options what=open|0.6"
@@ -138,6 +138,13 @@ take() {
     # rule pages count as seen, since these pictures are of the match itself.
     mkdir -p "$tmp/data-$name"
     printf 'darts-rule-pages 1\nstandard 1\nscoreattack 1\n' >"$tmp/data-$name/rulepages.dat"
+    # A picture of a played game starts from the save of a first stage won, played headless.
+    if [[ "$script" == *_played ]]; then
+        "$darts" --headless --fast --scene Title --seed 1 --lang "$lang" \
+            --script "$root/scripts/screens/played.txt" --data-dir "$tmp/data-$name" \
+            --max-seconds 400 >"$tmp/$name.setup.out" 2>&1 ||
+            { cat "$tmp/$name.setup.out" >"$tmp/$name.err"; echo 1 >"$tmp/$name.rc"; return; }
+    fi
     "$darts" --scene "$scene" --seed "$seed" --lang "$lang" --fast "${extra[@]}" \
         --script "$root/scripts/screens/$script.txt" --data-dir "$tmp/data-$name" \
         --events "$tmp/$name.jsonl" --max-seconds 400 \
