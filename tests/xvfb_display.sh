@@ -73,3 +73,35 @@ wait_for_window() {
     ps -o pid,stat,etime,args -p "$(jobs -p | tr '\n' ',' | sed 's/,$//')" 2>/dev/null
     exit 1
 }
+
+# The game's window is 1280 x 720 here; the walks name points as the design does, from the
+# screen's centre with y up.
+# point_at X Y: the pointer to design X, Y. click_at X Y: and a left click there.
+point_at() { xdotool mousemove --window "$wid" $((640 + $1)) $((360 - $2)); }
+click_at() {
+    point_at "$1" "$2"
+    sleep 0.1
+    xdotool click 1
+}
+
+# lines_at_least PATTERN N TRIES: waits up to TRIES tenths of a second until N lines of the
+# event stream ($tmp/events.jsonl) hold PATTERN.
+lines_at_least() {
+    for _ in $(seq "$3"); do
+        [ "$(grep -c -- "$1" "$tmp/events.jsonl")" -ge "$2" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# fail_showing MESSAGE TYPE...: the test fails; the event lines of those types and the end of
+# the game's stderr go with it.
+fail_showing() {
+    local message="$1" pattern="" t
+    shift
+    for t in "$@"; do pattern="$pattern${pattern:+\\|}\"type\":\"$t\""; done
+    echo "FAIL: $message"
+    echo "--- $* events"; grep -- "$pattern" "$tmp/events.jsonl" | tail -40
+    echo "--- stderr"; grep -v ALSA "$tmp/err" | tail -5
+    exit 1
+}

@@ -11,20 +11,12 @@ XVFB_FIRST_DISPLAY=140 source "$(dirname "$0")/../xvfb_display.sh"
 game=$!
 pids+=($game)
 wait_for_window
-fail() {
-    echo "FAIL: $1"
-    echo "--- ui and scene events"; grep '"type":"ui"\|"type":"scene"\|"type":"button"' "$tmp/events.jsonl"
-    echo "--- stderr"; grep -v ALSA "$tmp/err" | tail -5
-    exit 1
-}
-# click X Y PATTERN: once PATTERN is in the events, a left click at design X, Y (from the
-# screen's centre, y up) in window pixels from the top left.
+fail() { fail_showing "$1" ui scene button; }
+# click X Y PATTERN: once PATTERN is in the events, a left click at design X, Y.
 click() {
     first_line "$tmp/events.jsonl" "$3" 300 >/dev/null || fail "no line with $3"
     sleep 0.4  # a window falls into place for a few frames
-    xdotool mousemove --window "$wid" $((640 + $1)) $((360 - $2))
-    sleep 0.1
-    xdotool click 1
+    click_at "$1" "$2"
 }
 click 140 -92 '"screen":"signIn","what":"open"'                 # CANCEL
 click 60 -192 '"screen":"titleTutorial","what":"open"'          # CLOSE the pages

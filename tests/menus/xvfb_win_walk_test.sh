@@ -17,47 +17,32 @@ printf 'throw 60_Triple\nthrow 60_Triple\nthrow 60_Triple\nthrow 60_Triple\nthro
 game=$!
 pids+=($game)
 wait_for_window
-fail() {
-    echo "FAIL: $1"
-    echo "--- ui and scene events"; grep '"type":"ui"\|"type":"scene"\|"type":"leaderboard"' "$tmp/events.jsonl"
-    echo "--- stderr"; grep -v ALSA "$tmp/err" | tail -5
-    exit 1
-}
+fail() { fail_showing "$1" ui scene leaderboard; }
 # after PATTERN [N]: waits for the Nth line holding PATTERN (default the first).
 after() {
-    local n="${2:-1}"
-    for _ in $(seq 600); do
-        [ "$(grep -c -- "$1" "$tmp/events.jsonl")" -ge "$n" ] && { sleep 0.4; return 0; }
-        sleep 0.1
-    done
-    fail "no line $n with $1"
+    lines_at_least "$1" "${2:-1}" 600 || fail "no line ${2:-1} with $1"
+    sleep 0.4
 }
-# at X Y: a left click at design X, Y (from the screen's centre, y up).
-at() {
-    xdotool mousemove --window "$wid" $((640 + $1)) $((360 - $2))
-    sleep 0.1
-    xdotool click 1
-}
-after '"screen":"signIn","what":"open"';        at -140 -92     # OK: signed in
-after '"screen":"titleTutorial","what":"open"'; at 60 -192      # close the first-run pages
-after '"screen":"titleTutorial","what":"close"'; at -262 -112   # START
-after 'StageSelect is in view';                  at -262 26     # the zero-one card
-after '"screen":"zeroOneSelect","what":"open"';  at -350 4      # EASY
-after '"screen":"gameStart","what":"open"';      at -150 -142   # YES
+after '"screen":"signIn","what":"open"';        click_at -140 -92     # OK: signed in
+after '"screen":"titleTutorial","what":"open"'; click_at 60 -192      # close the first-run pages
+after '"screen":"titleTutorial","what":"close"'; click_at -262 -112   # START
+after 'StageSelect is in view';                  click_at -262 26     # the zero-one card
+after '"screen":"zeroOneSelect","what":"open"';  click_at -350 4      # EASY
+after '"screen":"gameStart","what":"open"';      click_at -150 -142   # YES
 # The side's first match: four rule pages, each taken by a click once it takes taps.
-for page in 1 2 3 4; do after '"type":"touch","name":"RulesTouch","what":"ready"' "$page"; at 0 0; done
-after '"screen":"ResultWin","what":"open"';      at 0 -185      # OK
-after '"screen":"UnlockWindow","what":"open"';   at 180 -185    # back to the menu
+for page in 1 2 3 4; do after '"type":"touch","name":"RulesTouch","what":"ready"' "$page"; click_at 0 0; done
+after '"screen":"ResultWin","what":"open"';      click_at 0 -185      # OK
+after '"screen":"UnlockWindow","what":"open"';   click_at 180 -185    # back to the menu
 after '"type":"scene","name":"StageSelect"' 2
 after '"screen":"zeroOneSelect","what":"open"' 2
 xdotool key --window "$wid" Escape                              # out to the class select
-after '"screen":"classSelect","what":"open"' 3;  at -560 274    # the leaderboard
+after '"screen":"classSelect","what":"open"' 3;  click_at -560 274    # the leaderboard
 after '"screen":"leaderboard","what":"open"'
 grep -q '"type":"leaderboard","id":"darts.board.zeroone1","value":6' "$tmp/events.jsonl" ||
     fail "the six-dart win was not stored on the first stage's board"
-at 0 -262                                                        # CLOSE
-after '"screen":"leaderboard","what":"close"';   at -262 26     # the zero-one card
-after '"screen":"zeroOneSelect","what":"open"' 3; at -350 4     # EASY
-after '"screen":"gameStart","what":"open"' 2;    at -150 -142   # YES
+click_at 0 -262                                                        # CLOSE
+after '"screen":"leaderboard","what":"close"';   click_at -262 26     # the zero-one card
+after '"screen":"zeroOneSelect","what":"open"' 3; click_at -350 4     # EASY
+after '"screen":"gameStart","what":"open"' 2;    click_at -150 -142   # YES
 after '"type":"scene","name":"ZeroOne1"' 2
 echo "PASS: a win from the title to the leaderboard and the next match, by pointer under Xvfb"
