@@ -155,7 +155,10 @@ def main():
     cmd = [a.pyftsubset, path, f"--font-number={index}",
            "--unicodes=" + ",".join(f"U+{u:04X}" for u in unicodes),
            # The subsetter's default features are those a shaper applies unasked (kerning,
-           # ligatures, local forms, composition), which is all our text layout asks for.
+           # ligatures, local forms, composition); our text is never set vertically, so the
+           # vertical forms and metrics go (a sixth of the cut face).
+           "--layout-features-=vert,vrt2,vkrn,vpal,vjmo,vhal,valt",
+           "--drop-tables+=vhea,vmtx,VORG",
            "--name-IDs=*", "--name-languages=*", "--notdef-outline",
            "--output-file=" + tmp]
     r = subprocess.run(cmd, capture_output=True, text=True)
