@@ -29,6 +29,12 @@ for s in 16 24 32 48 64 128 256 512; do
     w=$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))
     [ "$w" = "$s" ] || fail "the ${s}px icon is $w px wide"
 done
+# The cut faces, when this build made them, travel with their licence.
+if [ -e "$build/assets/Fonts/NotoSansJP-Regular.otf" ]; then
+    for f in NotoSansJP-Regular.otf NotoSansJP-Bold.otf LICENSE-NotoSansCJK.txt; do
+        [ -s "$p/share/darts/Fonts/$f" ] || fail "share/darts/Fonts/$f is not installed"
+    done
+fi
 grep -q "^Icon=$id$" "$p/share/applications/$id.desktop" || fail "the launcher names another icon"
 
 version=$("$p/bin/darts" --version) || fail "--version failed"
