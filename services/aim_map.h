@@ -52,9 +52,10 @@ class AimAdvisor {
 public:
     static constexpr int kMinDarts = 30;
     // The prior: a spread of this many millimetres each way, worth this many darts, so a few
-    // darts cannot give a needle-thin or a lopsided fit.
-    static constexpr double kPriorSigmaMm = 40.0;
-    static constexpr double kPriorDarts = 10.0;
+    // darts cannot give a zero or a lopsided fit. It is kept light: a heavier one outweighed a
+    // steady hand's hundreds of darts and sent its advice off treble 20.
+    static constexpr double kPriorSigmaMm = 5.0;
+    static constexpr double kPriorDarts = 1.0;
 
     // Fits the spread over the darts that have an aim point.
     static Spread Fit(const std::vector<ScoreStore::StatDart>& darts);
