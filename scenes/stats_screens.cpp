@@ -434,16 +434,19 @@ void FigureRows(Builder& b, GameObject* root, const std::vector<const PlayerFigu
     }
 }
 
+bool gLockstep = false;
+
+// One worker for the run, its grid kept between openings.
+AimWorker& Worker() {
+    static AimWorker worker(GameBoardTagAt());
+    return worker;
+}
+
 void BuildOverall(Builder& b, GameObject* root) {
     StatsReport& r = b.screen->report;
-    PaintHitMap(
-        [&] {
-            std::vector<ScoreStore::StatDart> all;
-            for (const MatchRecord& m : r.matches)
-                all.insert(all.end(), m.darts.begin(), m.darts.end());
-            return all;
-        }(),
-        true);
+    // The map takes a fifth of a second: the worker has it while the screen opens.
+    if (r.advice.darts >= AimAdvisor::kMinDarts) b.screen->pending = Worker().Submit(r.playerDarts);
+    PaintHitMap(r.playerDarts, true);
     PaintAimMap(r.advice);
     PaintPlot(r.all.averageByMatch);
 
@@ -456,11 +459,13 @@ void BuildOverall(Builder& b, GameObject* root) {
     aim->GetComponent<Sprite>()->SetScale({0.555f, 0.555f, 1});
     b.Text(root, "AimCaption", {-36, -50, -3}, 20, kBrass, Say("aim.caption"));
 
-    std::string advice = AdviceSentence(r.advice);
+    std::string advice = b.screen->Working() ? Say("advice.working") : AdviceSentence(r.advice);
     if (r.matches.empty()) advice = Say("empty");
+    b.screen->adviceStatus = r.status;
     if (!r.status.empty()) advice = r.status + "\n" + advice;
     TextMesh* line = b.Text(root, "Advice", {-194, -86, -3}, 19, kChalk, advice);
     line->SetMaxWidth(600);
+    b.screen->adviceText = line;
 
     GameObject* plot = b.Add(root, "AveragePlot", "stats_canvas_plot", {-194, -200, -3});
     plot->GetComponent<Sprite>()->SetScale({0.94f, 0.7f, 1});
@@ -542,6 +547,27 @@ void BuildMatch(Builder& b, GameObject* root, int64_t matchId) {
 
 }  // namespace
 
+void StatisticsScreen::SetLockstep(bool on) {
+    gLockstep = on;
+}
+
+void StatisticsScreen::OnUpdate() {
+    SocialScreen::OnUpdate();
+    if (IsClosed() || !pending.valid() || !(gLockstep || AimWorker::Ready(pending))) return;
+    report.advice = pending.get();
+    pending = {};
+    PaintAimMap(report.advice);
+    std::string line = AdviceSentence(report.advice);
+    if (TextMesh* t = adviceText.Get())
+        t->SetText(adviceStatus.empty() ? line : adviceStatus + "\n" + line);
+    GetEngine()
+        .Events()
+        .Emit("statsAdvice")
+        .Str("area", report.advice.bestTag)
+        .Int("x", report.advice.map.bestX)
+        .Int("y", report.advice.map.bestY);
+}
+
 void BuildStatisticsScreen(Engine& engine, int64_t matchId) {
     Builder b{engine};
     engine.BeginBuild();
@@ -550,7 +576,7 @@ void BuildStatisticsScreen(Engine& engine, int64_t matchId) {
     SocialManager* social = SocialManager::Instance();
     if (social) {
         const ScoreStore& store = social->Store();
-        b.screen->report = StatsReport::From(store, GameScoreGrid());
+        b.screen->report = StatsReport::FromWithoutMap(store);
         // Only a file that could not be used is news to the player.
         bool trouble = store.InMemory() || store.GetState() == ScoreStore::State::RenamedAside;
         b.screen->report.status = trouble ? store.StatusLine() : "";
