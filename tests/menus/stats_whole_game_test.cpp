@@ -1,5 +1,5 @@
 // A scripted player plays five matches of both rule sets from the title
-// (tests/app/stats_matches.txt), opens a match's figures from the win window and from the lose
+// (tests/app/stats_matches.txt), opens a match's figures from a win window and from the lose
 // window, and at last the statistics screen from the menu, all by tapping the real buttons.
 // What those screens show is checked against figures worked out here from the event stream.
 #include <gtest/gtest.h>
@@ -119,6 +119,9 @@ TEST(StatsWholeGame, FiguresTappedOpenFromTheResultsAndTheMenuAreTheEventStreams
     Log::SetQuiet(true);
     Device::OverrideLanguage(SystemLanguage::English);
     TempDataFolder data("darts_stats_whole_game");
+    // The rule pages count as seen, as in the pictures the same script takes.
+    std::ofstream(data.Path() / "rulepages.dat")
+        << "darts-rule-pages 1\nstandard 1\nscoreattack 1\n";
     std::ifstream in(std::string(DARTS_TEST_SCRIPTS) + "/stats_matches.txt");
     std::stringstream text;
     text << in.rdbuf();
@@ -162,8 +165,9 @@ TEST(StatsWholeGame, FiguresTappedOpenFromTheResultsAndTheMenuAreTheEventStreams
     for (const Played& m : played) ASSERT_FALSE(m.result.empty()) << m.rules;
     ASSERT_EQ(seen.size(), 3u);
 
-    // The figures pages: the first match (won) and the fourth (lost), each read at its result.
-    const size_t pages[] = {0, 3};
+    // The figures pages: the first Black Jack match (won) and the zero-one match lost, each
+    // read at its result.
+    const size_t pages[] = {1, 3};
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
         const Seen& page = seen[size_t(k)];
@@ -171,11 +175,15 @@ TEST(StatsWholeGame, FiguresTappedOpenFromTheResultsAndTheMenuAreTheEventStreams
         EXPECT_EQ(page.screen, "matchStatistics");
         EXPECT_EQ(page.matches, pages[k] + 1);
         EXPECT_EQ(EventString(m.result, "battleResult"), k == 0 ? "Win" : "Lose");
-        ZeroOne z;
-        z.Add(m);
         auto t = page.texts;
         EXPECT_EQ(t["Opponent"], "vs Charlie");
         EXPECT_EQ(t["DartsValue0"], std::to_string(m.darts.size()));
+        if (m.rules == "BlackJack") {
+            EXPECT_EQ(t["GamePointsValue0"], EventField(m.result, "player"));
+            continue;
+        }
+        ZeroOne z;
+        z.Add(m);
         EXPECT_EQ(t["AverageValue0"], Tenths(3.0 * double(z.points) / double(z.darts)));
     }
 
