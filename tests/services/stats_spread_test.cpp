@@ -72,20 +72,20 @@ void BestByIntegration(const BoardTagAt& tagAt, const Spread& s, double& bx, dou
     }
 }
 
-}  // namespace
+struct Hand {
+    const char* name;
+    double sx, sy, rho;  // mm
+};
 
-TEST(StatsSpread, AKnownHandIsFittedAndAdvisedAsTheIntegrationOfItsSpreadAdvises) {
-    struct Case {
-        const char* name;
-        double sx, sy, rho;  // mm
-    } cases[] = {{"tight", 1.5, 1.0, 0.0}, {"middling", 6.0, 3.0, 0.4}, {"wide", 12.0, 4.2, -0.3}};
+// Plays the hand's matches, then checks the fit and the advice against the known spread.
+void ThrowAndCheck(const Hand& c) {
     StageRecord stage;
     stage.scene = "ZeroOneSpread";
     // Far more points than eight rounds can score, and time enough to steer every dart.
     stage.initializeCount = 100000;
     stage.limitTime = 60;
     BoardTagAt tagAt = GameBoardTagAt();
-    for (const Case& c : cases) {
+    {
         SCOPED_TRACE(c.name);
         ThrowFixture f(stage.scene, &stage);
         SocialManager* social = SocialManager::Instance();
@@ -161,4 +161,17 @@ TEST(StatsSpread, AKnownHandIsFittedAndAdvisedAsTheIntegrationOfItsSpreadAdvises
         EXPECT_GE(atAdvised, atBest * 0.98);
         EXPECT_NEAR(advice.map.bestValue, atAdvised, 0.03 * atAdvised);
     }
+}
+
+}  // namespace
+
+// Each hand a test of its own, so the three run side by side.
+TEST(StatsSpread, ATightHandIsFittedAndAdvisedAsTheIntegrationOfItsSpreadAdvises) {
+    ThrowAndCheck({"tight", 1.5, 1.0, 0.0});
+}
+TEST(StatsSpread, AMiddlingHandIsFittedAndAdvisedAsTheIntegrationOfItsSpreadAdvises) {
+    ThrowAndCheck({"middling", 6.0, 3.0, 0.4});
+}
+TEST(StatsSpread, AWideHandIsFittedAndAdvisedAsTheIntegrationOfItsSpreadAdvises) {
+    ThrowAndCheck({"wide", 12.0, 4.2, -0.3});
 }
