@@ -119,9 +119,10 @@ pictures=(
     "result_lose_en|lose|ZeroOne1|1|en|ui screen=ResultLose what=open|0.5"
     "result_lose_jp|lose|ZeroOne1|1|ja|ui screen=ResultLose what=open|0.5"
     # Five matches of both rule sets from the title: the figures page of the first Black Jack
-    # win with its hit map, and the statistics screen once its aim advice is in.
-    "result_stats_en|tests/app/stats_matches.txt|Title|1|en|ui screen=matchStatistics what=open|0.6|1400"
-    "result_stats_jp|tests/app/stats_matches.txt|Title|1|ja|ui screen=matchStatistics what=open|0.6|1400"
+    # win with its hit map, and the statistics screen once its aim advice is in (a long run:
+    # taken with -f 0.05).
+    "result_stats_en|tests/app/stats_matches.txt|Title|1|en|ui screen=matchStatistics what=open|0.3|1400"
+    "result_stats_jp|tests/app/stats_matches.txt|Title|1|ja|ui screen=matchStatistics what=open|0.3|1400"
     "social_statistics_en|tests/app/stats_matches.txt|Title|1|en|statsAdvice|0.5|1400"
     "social_statistics_jp|tests/app/stats_matches.txt|Title|1|ja|statsAdvice|0.5|1400"
 )
