@@ -16,6 +16,7 @@
 #include "platform/script.h"
 #include "scenes/scenes.h"
 #include "scenes/stats_board.h"
+#include "scenes/stats_screens.h"
 #include "services/stats_report.h"
 #ifdef DARTS_HAVE_SDL
 #include "platform/backend/sdl/sdl_backend.h"
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
     engine.LoadScene(first);
     int code;
     if (opt.headless) {
+        // A seeded headless run repeats exactly: the statistics screen waits for its advice.
+        StatisticsScreen::SetLockstep(true);
         code = RunHeadless(engine, opt, script.get());
     } else {
 #ifdef DARTS_HAVE_SDL

@@ -28,4 +28,20 @@ static void BM_ScoreGridFromTheBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScoreGridFromTheBoard)->Unit(benchmark::kMillisecond);
+// What the statistics screen waits for, off the main thread: the advice from 300 darts on the
+// worker, its grid made by the first job and kept (the first iteration carries it).
+static void BM_AdviceOnTheWorker(benchmark::State& state) {
+    static AimWorker worker(GameBoardTagAt());
+    std::vector<ScoreStore::StatDart> darts(300);
+    for (size_t i = 0; i < darts.size(); ++i) {
+        darts[i].aimY = 103;
+        darts[i].landX = float(int(i % 11) - 5) * 4.0f;
+        darts[i].landY = 103 + float(int(i % 7) - 3) * 3.0f;
+    }
+    for (auto _ : state) {
+        AimAdvice a = worker.Submit(darts).get();
+        benchmark::DoNotOptimize(a.map.bestValue);
+    }
+}
+BENCHMARK(BM_AdviceOnTheWorker)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

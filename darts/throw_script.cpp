@@ -193,8 +193,12 @@ bool ThrowAt(Engine& e, Input& input, const Command& c, int) {
         if (!inReach) {
             Log::Error("throw " + c.args[0] + ": the aim point is out of the camera's reach");
         }
-        // The smallest flick at this frame rate and screen size.
-        s.pointer = s.pointer + Vec2(0, DartsController::FLICK_PIXELS * scale.y);
+        // The smallest flick at this frame rate and screen size, and the hand's own pull on it
+        // when the script gives one (design pixels per 1/60 s, as the flick rule measures).
+        Vec2 pull;
+        if (c.args.size() == 3) ParseNumber(c.args[1], pull.x), ParseNumber(c.args[2], pull.y);
+        s.pointer = Pixel(
+            s.pointer + Vec2(pull.x * scale.x, (DartsController::FLICK_PIXELS + pull.y) * scale.y));
         input.PointerMove(s.pointer);
         s.phase = 2;
         return false;
@@ -225,7 +229,13 @@ void RegisterThrowScript() {
     ScriptPlayer::RegisterCommand(
         "throw",
         [](const Command& c) -> std::string {
-            return c.args.size() == 1 ? "" : "throw takes one aim-point name";
+            float v = 0;
+            if (c.args.size() == 1) return "";
+            if (c.args.size() == 3 && ParseNumber(c.args[1], v) && ParseNumber(c.args[2], v) &&
+                v >= 0)
+                return "";
+            return "throw takes an aim-point name, and may take the flick's extra DX DY in "
+                   "pixels (finite, DY not below 0)";
         },
         ThrowAt);
     ScriptPlayer::RegisterCommand(

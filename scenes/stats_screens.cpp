@@ -6,6 +6,7 @@
 
 #include "core/button_sound_event.h"
 #include "core/language_manager.h"
+#include "darts/board_segments.h"
 #include "platform/engine.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/button.h"
@@ -17,6 +18,7 @@
 #include "scenes/screen_parts.h"
 #include "scenes/stats_board.h"
 #include "services/social_manager.h"
+#include "services/social_screens.h"
 
 namespace darts {
 
@@ -36,8 +38,17 @@ const Color kMuted = Color::Hex(0xB9B2A2);
 bool Jp() {
     return LanguageManager::SystemIsJapanese();
 }
-const char* Say(const char* en, const char* jp) {
-    return Jp() ? jp : en;
+// A text of these screens from the text page, its {name} fields filled in.
+std::string Say(const std::string& key,
+                std::initializer_list<std::pair<const char*, std::string>> fields = {}) {
+    std::string out = ScreenCaption("StatsScreens.txt", key);
+    for (const auto& [name, value] : fields) {
+        std::string mark = std::string("{") + name + "}";
+        for (size_t at = out.find(mark); at != std::string::npos;
+             at = out.find(mark, at + value.size()))
+            out.replace(at, mark.size(), value);
+    }
+    return out;
 }
 
 // --- Painting into the canvas atlas -------------------------------------------------------
@@ -342,14 +353,37 @@ std::string Pct(double v, bool any) {
     return any ? StatsReport::Fixed(v, true) + "%" : "-";
 }
 
+// An opponent the text page does not know keeps the name the record has.
 std::string OpponentName(const std::string& n) {
-    if (!Jp()) return n == "Bartender" ? "the Bartender" : n;
-    static const std::pair<const char*, const char*> names[] = {
-        {"Charlie", "チャーリー"}, {"Bob", "ボブ"},           {"Sarah", "サラ"},
-        {"Steve", "スティーブ"},   {"Bartender", "マスター"}, {"Bunny", "バニー"}};
-    for (auto& p : names)
-        if (n == p.first) return p.second;
-    return n;
+    std::string key = "opponent." + n, name = Say(key);
+    return name == key ? n : name;
+}
+
+std::string AreaName(const std::string& tag) {
+    int score = BoardSegments::ScoreOfTag(tag);
+    if (score == 0) return Say("area.off");
+    if (score == BoardSegments::BULL_NUM) return Say("area.bull");
+    std::string n = BoardSegments::TagKey(tag);
+    if (n.size() == 2 && n[0] == '0') n = n.substr(1);
+    std::string prefix = BoardSegments::TagPrefix(tag);
+    if (prefix != "Triple" && prefix != "Double") prefix = "Single";
+    return Say("area." + prefix, {{"number", n}});
+}
+
+std::string Tenths(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    return b;
+}
+
+std::string AdviceSentence(const AimAdvice& a) {
+    if (!a.ready)
+        return Say("advice.wait", {{"needed", Int(a.needed)},
+                                   {"left", Int(std::max(0, a.needed - a.darts))},
+                                   {"darts", Int(a.darts)}});
+    return Say("advice.best", {{"area", AreaName(a.bestTag)},
+                               {"best", Tenths(a.map.bestValue)},
+                               {"treble20", Tenths(a.treble20)}});
 }
 
 void FigureRows(Builder& b, GameObject* root, const std::vector<const PlayerFigures*>& f, float x0,
@@ -361,82 +395,81 @@ void FigureRows(Builder& b, GameObject* root, const std::vector<const PlayerFigu
     };
     struct R {
         const char* name;
-        const char* en;
-        const char* jp;
         std::function<std::string(const PlayerFigures&)> get;
     };
     std::vector<R> rows = {
-        {"Average", "3-dart average", "3ダーツ平均",
+        {"Average",
          [](const PlayerFigures& p) {
              return StatsReport::Fixed(p.zeroOne.average, p.zeroOne.darts > 0);
          }},
-        {"FirstNine", "First nine", "最初の9本",
+        {"FirstNine",
          [](const PlayerFigures& p) {
              return StatsReport::Fixed(p.zeroOne.firstNine, p.zeroOne.darts > 0);
          }},
-        {"Checkout", "Checkout", "チェックアウト",
+        {"Checkout",
          [](const PlayerFigures& p) {
              return Pct(p.zeroOne.checkoutPercent, p.zeroOne.checkoutAttempts > 0);
          }},
-        {"Tons", "100+ / 140+ / 180", "100+ / 140+ / 180",
+        {"Tons",
          [](const PlayerFigures& p) {
              return Int(p.zeroOne.tons) + "/" + Int(p.zeroOne.tons140) + "/" +
                     Int(p.zeroOne.tons180);
          }},
-        {"BestFinish", "Best finish", "最高フィニッシュ",
+        {"BestFinish",
          [](const PlayerFigures& p) {
              return p.zeroOne.bestFinish ? Int(p.zeroOne.bestFinish) : "-";
          }},
-        {"WinRate", "Black Jack wins", "BJ勝率",
+        {"WinRate",
          [](const PlayerFigures& p) { return Pct(p.blackJack.winRate, p.blackJack.matches > 0); }},
-        {"BustRate", "Bust rate", "バースト率",
+        {"BustRate",
          [](const PlayerFigures& p) { return Pct(p.blackJack.bustRate, p.blackJack.darts > 0); }},
-        {"GamePoints", "Avg game points", "平均ゲームポイント",
+        {"GamePoints",
          [](const PlayerFigures& p) {
              return StatsReport::Fixed(p.blackJack.averagePoints, p.blackJack.matches > 0);
          }},
     };
     for (const R& r : rows) {
-        b.Row(root, r.name, y, Jp() ? r.jp : r.en, each(r.get), x0, xs);
+        b.Row(root, r.name, y, Say(std::string("row.") + r.name), each(r.get), x0, xs);
         y -= step;
     }
 }
 
+bool gLockstep = false;
+
+// One worker for the run, its grid kept between openings.
+AimWorker& Worker() {
+    static AimWorker worker(GameBoardTagAt());
+    return worker;
+}
+
 void BuildOverall(Builder& b, GameObject* root) {
     StatsReport& r = b.screen->report;
-    PaintHitMap(
-        [&] {
-            std::vector<ScoreStore::StatDart> all;
-            for (const MatchRecord& m : r.matches)
-                all.insert(all.end(), m.darts.begin(), m.darts.end());
-            return all;
-        }(),
-        true);
+    // The map takes a fifth of a second: the worker has it while the screen opens.
+    if (r.advice.darts >= AimAdvisor::kMinDarts) b.screen->pending = Worker().Submit(r.playerDarts);
+    PaintHitMap(r.playerDarts, true);
     PaintAimMap(r.advice);
     PaintPlot(r.all.averageByMatch);
 
     b.Add(root, "HitsFrame", "stats_frame", {-352, 118, -2});
     GameObject* hits = b.Add(root, "HitMap", "stats_canvas_hits", {-352, 118, -3});
     hits->GetComponent<Sprite>()->SetScale({0.555f, 0.555f, 1});
-    b.Text(root, "HitsCaption", {-352, -50, -3}, 20, kBrass,
-           Say("WHERE YOUR DARTS LAND", "ダーツの着地点"));
+    b.Text(root, "HitsCaption", {-352, -50, -3}, 20, kBrass, Say("hits.caption"));
     b.Add(root, "AimFrame", "stats_frame", {-36, 118, -2});
     GameObject* aim = b.Add(root, "AimMap", "stats_canvas_aim", {-36, 118, -3});
     aim->GetComponent<Sprite>()->SetScale({0.555f, 0.555f, 1});
-    b.Text(root, "AimCaption", {-36, -50, -3}, 20, kBrass, Say("WHERE TO AIM", "狙うべき場所"));
+    b.Text(root, "AimCaption", {-36, -50, -3}, 20, kBrass, Say("aim.caption"));
 
-    std::string advice = AimAdvisor::Sentence(r.advice, Jp());
-    if (r.matches.empty())
-        advice = Say("No matches recorded yet: play a match and your figures appear here.",
-                     "まだ試合の記録がありません。試合をするとここに成績が表示されます。");
+    std::string advice = b.screen->Working() ? Say("advice.working") : AdviceSentence(r.advice);
+    if (r.matches.empty()) advice = Say("empty");
+    b.screen->adviceStatus = r.status;
     if (!r.status.empty()) advice = r.status + "\n" + advice;
     TextMesh* line = b.Text(root, "Advice", {-194, -86, -3}, 19, kChalk, advice);
     line->SetMaxWidth(600);
+    b.screen->adviceText = line;
 
     GameObject* plot = b.Add(root, "AveragePlot", "stats_canvas_plot", {-194, -200, -3});
     plot->GetComponent<Sprite>()->SetScale({0.94f, 0.7f, 1});
-    b.Text(root, "PlotCaption", {-478, -130, -4}, 16, kBrass,
-           Say("3-DART AVERAGE, MATCH BY MATCH", "3ダーツ平均の推移"),
+    b.Text(root, "PlotCaption", {-478, -130, -4}, 16, kBrass, Say("plot.caption"),
            TextMesh::Anchor::MiddleLeft);
     double hi = 60;
     for (double a : r.all.averageByMatch) hi = std::max(hi, std::ceil(a / 20) * 20);
@@ -446,13 +479,13 @@ void BuildOverall(Builder& b, GameObject* root) {
     const float x0 = 140;
     const std::vector<float> xs = {398, 498};
     b.Text(root, "AllHeader", {xs[0], 236, -3}, 18, kChalk,
-           std::string(Say("ALL ", "全")) + Int(int(r.matches.size())),
+           Say("all.header", {{"count", Int(int(r.matches.size()))}}),
            TextMesh::Anchor::MiddleRight);
-    b.Text(root, "LastHeader", {xs[1], 236, -3}, 18, kBrass, Say("LAST 20", "最近20"),
+    b.Text(root, "LastHeader", {xs[1], 236, -3}, 18, kBrass, Say("last.header"),
            TextMesh::Anchor::MiddleRight);
     FigureRows(b, root, {&r.all, &r.last20}, x0, xs, 204, 30);
     float y = 204 - 8 * 30 - 4;
-    b.Text(root, "RecordHeader", {x0, y, -3}, 18, kBrass, Say("RECORD  W-L-D", "対戦成績 勝-敗-分"),
+    b.Text(root, "RecordHeader", {x0, y, -3}, 18, kBrass, Say("record.header"),
            TextMesh::Anchor::MiddleLeft);
     int shown = 0;
     for (const OpponentRecord& o : r.all.opponents) {
@@ -477,9 +510,7 @@ void BuildMatch(Builder& b, GameObject* root, int64_t matchId) {
     hits->GetComponent<Sprite>()->SetScale({0.86f, 0.86f, 1});
     if (!m) {
         b.Text(root, "Empty", {200, 60, -3}, 24, kChalk,
-               r.status.empty()
-                   ? Say("This match was not recorded.", "この試合は記録されていません。")
-                   : r.status)
+               r.status.empty() ? Say("match.unrecorded") : r.status)
             ->SetMaxWidth(420);
         b.Close(root, {300, -256, -2});
         return;
@@ -487,39 +518,55 @@ void BuildMatch(Builder& b, GameObject* root, int64_t matchId) {
     PlayerFigures f = PlayerStats::Compute({*m});
     const float x0 = 70;
     const std::vector<float> xs = {470};
-    std::string vs = std::string(Say("vs ", "対 ")) + OpponentName(m->match.opponent);
+    std::string vs = Say("match.vs", {{"opponent", OpponentName(m->match.opponent)}});
     b.Text(root, "Opponent", {x0, 226, -3}, 26, kChalk, vs, TextMesh::Anchor::MiddleLeft);
     int darts = int(m->darts.size());
     float y = 180;
-    auto row = [&](const char* name, const char* en, const char* jp, const std::string& v) {
-        b.Row(root, name, y, Jp() ? jp : en, {v}, x0, xs);
+    auto row = [&](const char* name, const std::string& v) {
+        b.Row(root, name, y, Say(std::string("match.") + name), {v}, x0, xs);
         y -= 34;
     };
-    row("Darts", "Darts thrown", "投げたダーツ", Int(darts));
+    row("Darts", Int(darts));
     if (m->match.rules == "ZeroOne") {
-        row("Average", "3-dart average", "3ダーツ平均",
-            StatsReport::Fixed(f.zeroOne.average, darts > 0));
-        row("FirstNine", "First nine", "最初の9本",
-            StatsReport::Fixed(f.zeroOne.firstNine, darts > 0));
-        row("Checkout", "Checkout", "チェックアウト",
-            Pct(f.zeroOne.checkoutPercent, f.zeroOne.checkoutAttempts > 0));
-        row("Tons", "100+ / 140+ / 180", "100+ / 140+ / 180",
+        row("Average", StatsReport::Fixed(f.zeroOne.average, darts > 0));
+        row("FirstNine", StatsReport::Fixed(f.zeroOne.firstNine, darts > 0));
+        row("Checkout", Pct(f.zeroOne.checkoutPercent, f.zeroOne.checkoutAttempts > 0));
+        row("Tons",
             Int(f.zeroOne.tons) + "/" + Int(f.zeroOne.tons140) + "/" + Int(f.zeroOne.tons180));
-        row("BestFinish", "Finish", "フィニッシュ",
-            f.zeroOne.bestFinish ? Int(f.zeroOne.bestFinish) : "-");
+        row("BestFinish", f.zeroOne.bestFinish ? Int(f.zeroOne.bestFinish) : "-");
     } else {
-        row("GamePoints", "Game points", "ゲームポイント", Int(m->match.playerTotal));
-        row("Busts", "Busts", "バースト", Int(f.blackJack.busts));
-        row("BustRate", "Bust rate", "バースト率",
-            Pct(f.blackJack.bustRate, f.blackJack.darts > 0));
+        row("GamePoints", Int(m->match.playerTotal));
+        row("Busts", Int(f.blackJack.busts));
+        row("BustRate", Pct(f.blackJack.bustRate, f.blackJack.darts > 0));
     }
     int onBoard = 0;
     for (const auto& d : m->darts) onBoard += d.score > 0;
-    row("OnBoard", "Darts that scored", "得点したダーツ", Int(onBoard));
+    row("OnBoard", Int(onBoard));
     b.Close(root, {300, -256, -2});
 }
 
 }  // namespace
+
+void StatisticsScreen::SetLockstep(bool on) {
+    gLockstep = on;
+}
+
+void StatisticsScreen::OnUpdate() {
+    SocialScreen::OnUpdate();
+    if (IsClosed() || !pending.valid() || !(gLockstep || AimWorker::Ready(pending))) return;
+    report.advice = pending.get();
+    pending = {};
+    PaintAimMap(report.advice);
+    std::string line = AdviceSentence(report.advice);
+    if (TextMesh* t = adviceText.Get())
+        t->SetText(adviceStatus.empty() ? line : adviceStatus + "\n" + line);
+    GetEngine()
+        .Events()
+        .Emit("statsAdvice")
+        .Str("area", report.advice.bestTag)
+        .Int("x", report.advice.map.bestX)
+        .Int("y", report.advice.map.bestY);
+}
 
 void BuildStatisticsScreen(Engine& engine, int64_t matchId) {
     Builder b{engine};
@@ -529,13 +576,12 @@ void BuildStatisticsScreen(Engine& engine, int64_t matchId) {
     SocialManager* social = SocialManager::Instance();
     if (social) {
         const ScoreStore& store = social->Store();
-        b.screen->report = StatsReport::From(store, GameScoreGrid());
+        b.screen->report = StatsReport::FromWithoutMap(store);
         // Only a file that could not be used is news to the player.
         bool trouble = store.InMemory() || store.GetState() == ScoreStore::State::RenamedAside;
         b.screen->report.status = trouble ? store.StatusLine() : "";
     } else {
-        b.screen->report.status = Say("The statistics are not available in this scene.",
-                                      "この画面では成績を表示できません。");
+        b.screen->report.status = Say("unavailable");
     }
     if (matchId)
         BuildMatch(b, root, matchId);

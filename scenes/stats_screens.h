@@ -3,6 +3,7 @@
 // darts land and where to aim) and the result's figures page (one match and its hit map),
 // built over the running scene.
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@ public:
     // The texts as shown, for tests and the event stream's readers.
     std::vector<Weak<TextMesh>> texts;
     StatsReport report;
+    // The aim advice while the worker has it; invalid once handed over (or never needed).
+    std::shared_future<AimAdvice> pending;
+    Weak<TextMesh> adviceText;
+    std::string adviceStatus;  // the file's trouble, said above the advice
+
+    bool Working() const { return pending.valid(); }
+    void OnUpdate() override;
+    // Lockstep: the screen waits for the worker on its first frame, so a headless seeded run
+    // repeats exactly; otherwise the advice arrives on whichever frame it is ready.
+    static void SetLockstep(bool on);
 };
 
 // matchId 0: the statistics screen; otherwise that match's figures page.

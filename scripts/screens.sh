@@ -60,8 +60,9 @@ export DISPLAY=":$num"
 export SDL_VIDEODRIVER=x11
 unset WAYLAND_DISPLAY
 
-# Picture, script, scene, seed, language, the event it is taken after, and how long after it
-# (game seconds). Banners and windows fall in for a second, so their pictures wait that long;
+# Picture, script (a name in scripts/screens/, or a path from the top of the tree), scene,
+# seed, language, the event it is taken after, how long after it (game seconds), and the run's
+# longest game time when it needs more than 400 s. Banners and windows fall in for a second, so their pictures wait that long;
 # the stamp and the award grow in a quarter to a third of a second.
 pictures=(
     # A zero-one turn in its second round, two darts left, the stamps of the last dart gone.
@@ -117,6 +118,13 @@ pictures=(
     "result_win_jp|result_win|ZeroOne1|1|ja|ui screen=ResultWin what=open|0.5"
     "result_lose_en|lose|ZeroOne1|1|en|ui screen=ResultLose what=open|0.5"
     "result_lose_jp|lose|ZeroOne1|1|ja|ui screen=ResultLose what=open|0.5"
+    # Five matches of both rule sets from the title: the figures page of the first Black Jack
+    # win with its hit map, and the statistics screen once its aim advice is in (a long run:
+    # taken with -f 0.05).
+    "result_stats_en|tests/app/stats_matches.txt|Title|1|en|ui screen=matchStatistics what=open|0.3|1400"
+    "result_stats_jp|tests/app/stats_matches.txt|Title|1|ja|ui screen=matchStatistics what=open|0.3|1400"
+    "social_statistics_en|tests/app/stats_matches.txt|Title|1|en|statsAdvice|0.5|1400"
+    "social_statistics_jp|tests/app/stats_matches.txt|Title|1|ja|statsAdvice|0.5|1400"
 )
 
 mkdir -p "$out" || exit 1
@@ -132,6 +140,8 @@ wanted() {
 # One run, in the background: its exit code goes to NAME.rc.
 take() {
     local name="$1" script="$2" scene="$3" seed="$4" lang="$5" event="$6" delay="$7"
+    local longest="${8:-400}" file="$root/scripts/screens/$2.txt"
+    [[ "$script" == */* ]] && file="$root/$script"
     local extra=()
     [ -n "$frame" ] && extra=(--frame-time "$frame")
     # A fresh data folder per run, so no run depends on what an earlier one saved; the
@@ -146,8 +156,8 @@ take() {
             { cat "$tmp/$name.setup.out" >"$tmp/$name.err"; echo 1 >"$tmp/$name.rc"; return; }
     fi
     "$darts" --scene "$scene" --seed "$seed" --lang "$lang" --fast "${extra[@]}" \
-        --script "$root/scripts/screens/$script.txt" --data-dir "$tmp/data-$name" \
-        --events "$tmp/$name.jsonl" --max-seconds 400 \
+        --script "$file" --data-dir "$tmp/data-$name" \
+        --events "$tmp/$name.jsonl" --max-seconds "$longest" \
         --screenshot "$tmp/$name.png" --screenshot-on "$event" --screenshot-delay "$delay" \
         --exit-after-screenshot >"$tmp/$name.out" 2>"$tmp/$name.err"
     echo $? >"$tmp/$name.rc"
@@ -156,9 +166,9 @@ take() {
 started=()
 runs=()
 for row in "${pictures[@]}"; do
-    IFS='|' read -r name script scene seed lang event delay <<<"$row"
+    IFS='|' read -r name script scene seed lang event delay longest <<<"$row"
     wanted "$name" || continue
-    take "$name" "$script" "$scene" "$seed" "$lang" "$event" "$delay" &
+    take "$name" "$script" "$scene" "$seed" "$lang" "$event" "$delay" "$longest" &
     runs+=($!)
     started+=("$name")
 done

@@ -257,4 +257,47 @@ std::string AimAdvisor::Sentence(const AimAdvice& a, bool jp) {
     return buf;
 }
 
+AimWorker::~AimWorker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::shared_future<AimAdvice> AimWorker::Submit(std::vector<ScoreStore::StatDart> darts) {
+    auto job = std::make_shared<Job>();
+    job->darts = std::move(darts);
+    job->result = job->promise.get_future().share();
+    std::shared_future<AimAdvice> result = job->result;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(job));
+        // Started on the first job, so a run that never opens the screen has no thread.
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+    return result;
+}
+
+bool AimWorker::Ready(const std::shared_future<AimAdvice>& f) {
+    return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void AimWorker::Run() {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+            if (stop_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        if (!grid_) grid_ = std::make_unique<ScoreGrid>(ScoreGrid::Make(tagAt_));
+        job->promise.set_value(AimAdvisor::Advise(*grid_, job->darts));
+    }
+}
+
 }  // namespace darts

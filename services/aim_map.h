@@ -2,8 +2,14 @@
 // The player's spread and where it pays to aim. The spread is a two-dimensional Gaussian of
 // landing minus aim point; the expected score of an aim point is the board's score
 // convolved with it. The board comes in as a function, so the game's own geometry is used.
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/score_store.h"
@@ -52,9 +58,10 @@ class AimAdvisor {
 public:
     static constexpr int kMinDarts = 30;
     // The prior: a spread of this many millimetres each way, worth this many darts, so a few
-    // darts cannot give a needle-thin or a lopsided fit.
-    static constexpr double kPriorSigmaMm = 40.0;
-    static constexpr double kPriorDarts = 10.0;
+    // darts cannot give a zero or a lopsided fit. It is kept light: a heavier one outweighed a
+    // steady hand's hundreds of darts and sent its advice off treble 20.
+    static constexpr double kPriorSigmaMm = 5.0;
+    static constexpr double kPriorDarts = 1.0;
 
     // Fits the spread over the darts that have an aim point.
     static Spread Fit(const std::vector<ScoreStore::StatDart>& darts);
@@ -68,6 +75,37 @@ public:
     static std::string AreaName(const std::string& tag, bool jp);
     // The sentence of the advice, or of how many darts are still needed.
     static std::string Sentence(const AimAdvice& advice, bool jp);
+};
+
+// The advice worked out away from the main thread, so a screen can open at once: the score
+// grid (made on the first job, kept for the next) and the map are the slow part. Jobs run one
+// after another; a job nobody waits for any more is finished and dropped. Touches no engine.
+class AimWorker {
+public:
+    struct Job {
+        std::vector<ScoreStore::StatDart> darts;
+        std::promise<AimAdvice> promise;
+        std::shared_future<AimAdvice> result;
+    };
+    explicit AimWorker(BoardTagAt tagAt) : tagAt_(std::move(tagAt)) {}
+    // Finishes the job at hand, drops the rest.
+    ~AimWorker();
+    AimWorker(const AimWorker&) = delete;
+    AimWorker& operator=(const AimWorker&) = delete;
+
+    std::shared_future<AimAdvice> Submit(std::vector<ScoreStore::StatDart> darts);
+    static bool Ready(const std::shared_future<AimAdvice>& f);
+
+private:
+    void Run();
+
+    BoardTagAt tagAt_;
+    std::unique_ptr<ScoreGrid> grid_;  // the worker thread's own
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<Job>> jobs_;
+    bool stop_ = false;
+    std::thread thread_;
 };
 
 }  // namespace darts

@@ -19,26 +19,23 @@ namespace darts {
 
 namespace {
 
-const std::map<std::string, std::string>& Captions(bool japanese) {
-    static std::map<std::string, std::string> cache[2];
-    static bool loaded[2] = {false, false};
+// The "key|text" lines of one text page of each language, read once.
+const std::map<std::string, std::string>& Captions(std::string_view page, bool japanese) {
+    static std::map<std::string, std::map<std::string, std::string>> cache[2];
     int i = japanese ? 1 : 0;
-    if (!loaded[i]) {
-        loaded[i] = true;
-        const char* file = japanese ? "Text/jp/SocialScreens.txt" : "Text/en/SocialScreens.txt";
+    auto [it, fresh] = cache[i].try_emplace(std::string(page));
+    if (fresh) {
+        std::string file = std::string(japanese ? "Text/jp/" : "Text/en/") + std::string(page);
         auto text = Resources::LoadText(file);
-        std::string message = "no captions ";
-        message += file;
-        message += ": the screens show their keys";
-        if (!text) Log::Error(message);
+        if (!text) Log::Error("no captions " + file + ": the screens show their keys");
         std::istringstream in(text ? *text : std::string());
         for (std::string line; std::getline(in, line);) {
             auto bar = line.find('|');
             if (line.empty() || line[0] == '#' || bar == std::string::npos) continue;
-            cache[i][line.substr(0, bar)] = line.substr(bar + 1);
+            it->second[line.substr(0, bar)] = line.substr(bar + 1);
         }
     }
-    return cache[i];
+    return it->second;
 }
 
 // A date in the player's own calendar.
@@ -54,7 +51,11 @@ std::string DateText(int64_t at, bool japanese) {
 }  // namespace
 
 std::string SocialCaption(std::string_view key) {
-    const auto& c = Captions(LanguageManager::SystemIsJapanese());
+    return ScreenCaption("SocialScreens.txt", key);
+}
+
+std::string ScreenCaption(std::string_view page, std::string_view key) {
+    const auto& c = Captions(page, LanguageManager::SystemIsJapanese());
     auto it = c.find(std::string(key));
     return it == c.end() ? std::string(key) : it->second;
 }

@@ -17,6 +17,8 @@ class TextMesh;
 // A caption of these screens in the system's language, from "Text/<lang>/SocialScreens.txt"
 // ("key|text" lines); the key itself when it has none.
 std::string SocialCaption(std::string_view key);
+// The same from another text page of these screens, "Text/<lang>/<page>".
+std::string ScreenCaption(std::string_view page, std::string_view key);
 
 class SocialScreen : public Component {
 public:

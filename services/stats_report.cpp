@@ -13,20 +13,27 @@ std::string StatsReport::Fixed(double v, bool any) {
     return b;
 }
 
-StatsReport StatsReport::From(const ScoreStore& store, const ScoreGrid& grid) {
+StatsReport StatsReport::FromWithoutMap(const ScoreStore& store) {
     StatsReport r;
     r.status = store.StatusLine();
-    std::vector<ScoreStore::StatDart> all;
     for (const ScoreStore::StatMatch& m : store.StatMatches()) {
         MatchRecord rec{m, store.StatDarts(m.id, true)};
-        all.insert(all.end(), rec.darts.begin(), rec.darts.end());
+        r.playerDarts.insert(r.playerDarts.end(), rec.darts.begin(), rec.darts.end());
         r.matches.push_back(std::move(rec));
     }
     r.all = PlayerStats::Compute(r.matches);
     size_t from = r.matches.size() > 20 ? r.matches.size() - 20 : 0;
     r.last20 = PlayerStats::Compute(
         std::vector<MatchRecord>(r.matches.begin() + long(from), r.matches.end()));
-    r.advice = AimAdvisor::Advise(grid, all);
+    r.advice.spread = AimAdvisor::Fit(r.playerDarts);
+    r.advice.darts = r.advice.spread.darts;
+    r.advice.needed = AimAdvisor::kMinDarts;
+    return r;
+}
+
+StatsReport StatsReport::From(const ScoreStore& store, const ScoreGrid& grid) {
+    StatsReport r = FromWithoutMap(store);
+    r.advice = AimAdvisor::Advise(grid, r.playerDarts);
     return r;
 }
 

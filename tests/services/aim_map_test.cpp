@@ -61,14 +61,15 @@ TEST(AimMap, MatchesDirectIntegrationAndFindsTheKnownBestPoints) {
 
 TEST(AimMap, FitUsesThePriorForFewDartsAndTheDataForMany) {
     std::vector<ScoreStore::StatDart> darts;
-    EXPECT_DOUBLE_EQ(AimAdvisor::Fit(darts).sxx, 40.0 * 40.0);
-    // One dart far off: no needle-thin or zero spread, the miss shrunk towards none.
+    EXPECT_DOUBLE_EQ(AimAdvisor::Fit(darts).sxx, 5.0 * 5.0);
+    // One dart far off: no zero spread, the miss shrunk towards none.
     ScoreStore::StatDart one;
     one.aimX = 0, one.aimY = 103, one.landX = 30, one.landY = 103;
     darts.push_back(one);
     Spread s1 = AimAdvisor::Fit(darts);
-    EXPECT_NEAR(s1.meanX, 30.0 / 11, 1e-9);
-    EXPECT_GT(s1.sxx, 1000);
+    EXPECT_NEAR(s1.meanX, 30.0 / 2, 1e-9);
+    EXPECT_NEAR(s1.sxx, 25.0 / 2, 1e-9);
+    EXPECT_NEAR(s1.sxy, 0, 1e-9);
     // Many darts of a known spread: x offsets of +-10 and y offsets of +-5 around (2, 0).
     darts.clear();
     for (int i = 0; i < 400; ++i) {
@@ -84,8 +85,8 @@ TEST(AimMap, FitUsesThePriorForFewDartsAndTheDataForMany) {
     Spread s = AimAdvisor::Fit(darts);
     EXPECT_EQ(s.darts, 400);
     EXPECT_NEAR(s.meanX, 2, 0.1);
-    EXPECT_NEAR(s.sxx, 100, 40);
-    EXPECT_NEAR(s.syy, 25, 40);
+    EXPECT_NEAR(s.sxx, 100, 1);
+    EXPECT_NEAR(s.syy, 25, 1);
     EXPECT_NEAR(s.sxy, 0, 1);
 }
 
@@ -96,7 +97,7 @@ TEST(AimMap, AdviceWaitsForEnoughDartsThenNamesThePointInBothLanguages) {
     EXPECT_EQ(AimAdvisor::Sentence(few, false),
               "aim advice after 30 darts with an aim point: 25 more to go");
     EXPECT_EQ(AimAdvisor::Sentence(few, true), "狙いのアドバイスまで あと25本（30本中5本）");
-    // Sixty darts that land where they were aimed: the prior alone keeps a 40 mm spread.
+    // Sixty darts that land where they were aimed: the prior alone keeps a spread above zero.
     darts.assign(60, ScoreStore::StatDart{});
     AimAdvice a = AimAdvisor::Advise(GameScoreGrid(), darts);
     ASSERT_TRUE(a.ready);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 #include "core/core_fixture.h"
 #include "darts/throw_fixture.h"
@@ -226,4 +227,75 @@ TEST(StatsMatch, TheScreenExplainsAnEmptyHistoryAndANewerGamesFile) {
     EXPECT_TRUE(said) << testing::PrintToString(newer);
     social->Store().Close();
     EXPECT_EQ(ReadBytes(db), before);
+}
+
+// A seeded Black Jack match played through: every dart and the result are stored as the event
+// stream reported them, and the Black Jack figures and the match's page are the stream's own.
+TEST(StatsMatch, ABlackJackMatchIsStoredAndItsFiguresAreTheEventStreams) {
+    ThrowFixture f("BlackJack1_21");
+    SocialManager* social = SocialManager::Instance();
+    ASSERT_NE(social, nullptr);
+    // Rounds of three numbers that stay at or under 21, and two rounds opened with a bust.
+    const char* rounds[] = {"10_in 6_in 5_in", "8_in 7_in 4_in",  "60_Triple",
+                            "9_in 3_in 7_in",  "2_in 11_in 6_in", "60_Triple",
+                            "12_in 5_in 3_in", "1_in 13_in 6_in"};
+    std::string script;
+    for (const char* r : rounds) {
+        std::istringstream in(r);
+        for (std::string name; in >> name;) script += "throw " + name + "\n";
+    }
+    ASSERT_TRUE(Play(
+        f, script, [&] { return !f.Of("handover").empty(); }, 600));
+    auto results = f.Of("result");
+    ASSERT_EQ(results.size(), 1u);
+    const std::string battle = EventString(results[0], "battleResult");
+    const int points = std::stoi(EventField(results[0], "player"));
+
+    auto matches = social->Store().StatMatches();
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].rules, "BlackJack");
+    EXPECT_EQ(matches[0].result, battle);
+    EXPECT_EQ(matches[0].playerTotal, points);
+    EXPECT_EQ(matches[0].enemyTotal, std::stoi(EventField(results[0], "enemy")));
+
+    std::vector<std::string> mineEv;
+    for (const auto& e : f.Of("dart"))
+        if (EventString(e, "side") == "player") mineEv.push_back(e);
+    auto mine = social->Store().StatDarts(matches[0].id, true);
+    ASSERT_EQ(mine.size(), mineEv.size());
+    int busts = 0;
+    for (size_t i = 0; i < mine.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mine[i].tag, EventString(mineEv[i], "tag"));
+        EXPECT_EQ(std::to_string(mine[i].score), EventField(mineEv[i], "score"));
+        bool bust = EventField(mineEv[i], "bust") == "true";
+        EXPECT_EQ(mine[i].bust, bust);
+        busts += bust;
+    }
+    // The two treble 20s at least: 60 is past 21.
+    EXPECT_GE(busts, 2);
+
+    PlayerFigures fig = PlayerStats::Compute({{matches[0], mine}});
+    const BlackJackFigures& b = fig.blackJack;
+    EXPECT_EQ(b.matches, 1);
+    EXPECT_EQ(b.darts, int(mineEv.size()));
+    EXPECT_EQ(b.busts, busts);
+    EXPECT_DOUBLE_EQ(b.bustRate, 100.0 * busts / double(mineEv.size()));
+    EXPECT_DOUBLE_EQ(b.averagePoints, points);
+    EXPECT_DOUBLE_EQ(b.winRate, battle == "Win" ? 100.0 : 0.0);
+
+    BuildStatisticsScreen(f.engine, social->Stats().LastMatchId());
+    f.engine.Frame(ThrowFixture::DT);
+    auto value = [&](const std::string& row) {
+        GameObject* o = f.engine.Find("MatchStatisticsScreen");
+        o = o ? o->Find(row + "Value0") : nullptr;
+        TextMesh* t = o ? o->GetComponent<TextMesh>() : nullptr;
+        return t ? t->Text() : "<none>";
+    };
+    char rate[16];
+    std::snprintf(rate, sizeof rate, "%.1f%%", 100.0 * busts / double(mineEv.size()));
+    EXPECT_EQ(value("Darts"), std::to_string(mineEv.size()));
+    EXPECT_EQ(value("GamePoints"), std::to_string(points));
+    EXPECT_EQ(value("Busts"), std::to_string(busts));
+    EXPECT_EQ(value("BustRate"), rate);
 }
