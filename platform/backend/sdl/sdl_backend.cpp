@@ -9,9 +9,9 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/backend/sdl/gl_api.h"
-#include "platform/backend/sdl/gl_renderer.h"
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/gl_api.h"
+#include "platform/backend/gl/gl_renderer.h"
+#include "platform/backend/gl/png_io.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_text.h"
 #include "platform/backend/sdl/window_manager.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/backend/sdl/input_mapping.h"
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/input_mapping.h"
+#include "platform/backend/gl/png_io.h"
 #include "platform/math.h"
 
 struct SDL_Window;

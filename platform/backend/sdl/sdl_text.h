@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/png_io.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/gl_api.h"
+#include "platform/backend/gl/gl_api.h"
 
 #include <SDL.h>
 
