@@ -215,7 +215,7 @@ TEST_F(Audio, AStaleVoiceNeverStopsTheSoundThatTookItsChannel) {
 }
 
 TEST(Text, FindsTheFacesAndMeasuresRealGlyphs) {
-    TextRasterizer text;
+    SdlTextRasterizer text;
     ASSERT_TRUE(text.Open()) << "Noto Sans CJK JP is needed (fonts-noto-cjk)";
     EXPECT_NE(text.RegularFile().find("CJK"), std::string::npos) << text.RegularFile();
     EXPECT_NE(text.BoldFile(), text.RegularFile()) << "a real bold face, not the regular one";
@@ -241,7 +241,7 @@ TEST(Text, FindsTheFacesAndMeasuresRealGlyphs) {
 }
 
 TEST(Text, OneFacePerWeightWhateverTheSizes) {
-    TextRasterizer text;
+    SdlTextRasterizer text;
     ASSERT_TRUE(text.Open());
     RgbaImage first, again, other;
     ASSERT_TRUE(text.Render("あA", 24, true, first));

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/backend/gl/gl_api.h"
-#include "platform/backend/sdl/sdl_text.h"
+#include "platform/backend/gl/text_rasterizer.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"

@@ -20,23 +20,23 @@ constexpr int kMeasureSize = 64;
 
 }  // namespace
 
-TextRasterizer::TextRasterizer() = default;
+SdlTextRasterizer::SdlTextRasterizer() = default;
 
-TextRasterizer::~TextRasterizer() {
+SdlTextRasterizer::~SdlTextRasterizer() {
     for (OpenFace& f : faces_) Close(f);
     if (ttfStarted_) TTF_Quit();
 }
 
-void TextRasterizer::Close(OpenFace& f) {
+void SdlTextRasterizer::Close(OpenFace& f) {
     if (f.font) TTF_CloseFont(f.font);
     f = {};
 }
 
-int TextRasterizer::OpenFaces() const {
+int SdlTextRasterizer::OpenFaces() const {
     return (faces_[0].font ? 1 : 0) + (faces_[1].font ? 1 : 0);
 }
 
-bool TextRasterizer::Locate(const char* pattern, Face& out) {
+bool SdlTextRasterizer::Locate(const char* pattern, Face& out) {
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!pat) return false;
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -63,7 +63,7 @@ bool TextRasterizer::Locate(const char* pattern, Face& out) {
     return ok && sameFamily;
 }
 
-bool TextRasterizer::Open() {
+bool SdlTextRasterizer::Open() {
     if (ready_) return true;
     if (!FcInit()) {
         Log::Error("Text: fontconfig could not start; text will not be drawn");
@@ -103,7 +103,7 @@ bool TextRasterizer::Open() {
     return true;
 }
 
-TTF_Font* TextRasterizer::Font(bool bold, int pixelSize, bool measuring) {
+TTF_Font* SdlTextRasterizer::Font(bool bold, int pixelSize, bool measuring) {
     if (!ready_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
     OpenFace& f = faces_[bold ? 1 : 0];
@@ -133,7 +133,7 @@ TTF_Font* TextRasterizer::Font(bool bold, int pixelSize, bool measuring) {
     return f.font;
 }
 
-float TextRasterizer::Measure(std::string_view utf8, float pixelSize, bool bold) {
+float SdlTextRasterizer::Measure(std::string_view utf8, float pixelSize, bool bold) {
     if (utf8.empty() || pixelSize <= 0) return 0;
     TTF_Font* f = Font(bold, kMeasureSize, true);
     if (!f) return -1;
@@ -143,17 +143,17 @@ float TextRasterizer::Measure(std::string_view utf8, float pixelSize, bool bold)
     return float(w) * pixelSize / float(kMeasureSize);
 }
 
-int TextRasterizer::LineHeight(int pixelSize, bool bold) {
+int SdlTextRasterizer::LineHeight(int pixelSize, bool bold) {
     TTF_Font* f = Font(bold, pixelSize, false);
     return f ? TTF_FontHeight(f) : pixelSize;
 }
 
-int TextRasterizer::Ascent(int pixelSize, bool bold) {
+int SdlTextRasterizer::Ascent(int pixelSize, bool bold) {
     TTF_Font* f = Font(bold, pixelSize, false);
     return f ? TTF_FontAscent(f) : pixelSize;
 }
 
-bool TextRasterizer::Render(std::string_view utf8, int pixelSize, bool bold, RgbaImage& out) {
+bool SdlTextRasterizer::Render(std::string_view utf8, int pixelSize, bool bold, RgbaImage& out) {
     out = {};
     if (utf8.empty()) return false;
     TTF_Font* f = Font(bold, pixelSize, false);
