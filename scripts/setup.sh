@@ -13,7 +13,7 @@ packages=(
     libfreetype-dev libfontconfig-dev fontconfig libpng-dev zlib1g-dev
     desktop-file-utils appstream dpkg-dev
     libsqlite3-dev
-    fonts-noto-cjk
+    fonts-noto-cjk fonttools
     clang-format xvfb xdotool
 )
 

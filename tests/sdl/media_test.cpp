@@ -217,7 +217,9 @@ TEST_F(Audio, AStaleVoiceNeverStopsTheSoundThatTookItsChannel) {
 TEST(Text, FindsTheFacesAndMeasuresRealGlyphs) {
     SdlTextRasterizer text;
     ASSERT_TRUE(text.Open()) << "Noto Sans CJK JP is needed (fonts-noto-cjk)";
-    EXPECT_NE(text.RegularFile().find("CJK"), std::string::npos) << text.RegularFile();
+    EXPECT_TRUE(text.RegularFile().find("CJK") != std::string::npos ||
+                text.RegularFile().ends_with("NotoSansJP-Regular.otf"))
+        << text.RegularFile();
     EXPECT_NE(text.BoldFile(), text.RegularFile()) << "a real bold face, not the regular one";
     EXPECT_NEAR(text.Measure("あ", 100, false), 100, 2);
     float abc = text.Measure("ABC", 100, false);

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/log.h"
+#include "platform/resources.h"
 
 namespace darts {
 
@@ -17,10 +19,20 @@ constexpr const char* kFamily = "Noto Sans CJK JP";
 constexpr Uint32 kKanaA = 0x3042;  // あ
 // Measuring happens at one size and scales; hinting off keeps widths proportional.
 constexpr int kMeasureSize = 64;
+// The build cuts the family to the game's characters under these names (tools/fontcut).
+constexpr const char* kCutRegular = "NotoSansJP-Regular.otf";
+constexpr const char* kCutBold = "NotoSansJP-Bold.otf";
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
 
 }  // namespace
 
-SdlTextRasterizer::SdlTextRasterizer() = default;
+SdlTextRasterizer::SdlTextRasterizer() : SdlTextRasterizer(Resources::AssetPath("Fonts")) {}
+
+SdlTextRasterizer::SdlTextRasterizer(std::string fontFolder) : folder_(std::move(fontFolder)) {}
 
 SdlTextRasterizer::~SdlTextRasterizer() {
     for (OpenFace& f : faces_) Close(f);
@@ -65,6 +77,23 @@ bool SdlTextRasterizer::Locate(const char* pattern, Face& out) {
 
 bool SdlTextRasterizer::Open() {
     if (ready_) return true;
+    // The cut faces hold a few hundred kilobytes where the whole ones hold 20 MB a weight, and
+    // need no fontconfig at all; the whole face stays the fallback for a tree without them.
+    std::string cutRegular = files::Join(folder_, kCutRegular);
+    std::string cutBold = files::Join(folder_, kCutBold);
+    if (IsFile(cutRegular)) {
+        regular_ = {cutRegular, 0};
+        bold_ = IsFile(cutBold) ? Face{cutBold, 0} : regular_;
+        if (OpenLocated()) return true;
+        Log::Error("Text: the cut faces in " + folder_ + " cannot be used; trying fontconfig");
+        for (OpenFace& f : faces_) Close(f);
+    } else {
+        Log::Info("Text: no cut faces in " + folder_ + "; using the whole face from fontconfig");
+    }
+    return OpenFromFontconfig();
+}
+
+bool SdlTextRasterizer::OpenFromFontconfig() {
     if (!FcInit()) {
         Log::Error("Text: fontconfig could not start; text will not be drawn");
         return false;
@@ -78,6 +107,10 @@ bool SdlTextRasterizer::Open() {
         return false;
     }
     if (!Locate(boldPattern.c_str(), bold_)) bold_ = regular_;
+    return OpenLocated();
+}
+
+bool SdlTextRasterizer::OpenLocated() {
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
             Log::Error(std::string("Text: SDL_ttf could not start (") + TTF_GetError() +
@@ -101,6 +134,11 @@ bool SdlTextRasterizer::Open() {
     }
     Log::Info("Text: " + regular_.file + " (regular), " + bold_.file + " (bold)");
     return true;
+}
+
+bool SdlTextRasterizer::HasGlyph(char32_t c, bool bold) {
+    TTF_Font* f = Font(bold, kMeasureSize, true);
+    return f && TTF_GlyphIsProvided32(f, Uint32(c)) != 0;
 }
 
 TTF_Font* SdlTextRasterizer::Font(bool bold, int pixelSize, bool measuring) {

@@ -1,8 +1,9 @@
 #pragma once
-// Text glyphs for the window: finds the game's type family through fontconfig, opens its
-// regular and bold faces with SDL_ttf, measures lines and renders them as white pictures
-// with coverage in alpha (the renderer tints them by vertex colour). Each face is opened
-// once and set to the size asked for, since an open CJK face costs megabytes.
+// Text glyphs for the window: takes the game's type family cut to its characters from the
+// asset folder (else the whole family through fontconfig), opens its regular and bold faces
+// with SDL_ttf, measures lines and renders them as white pictures with coverage in alpha (the
+// renderer tints them by vertex colour). Each face is opened once and set to the size asked
+// for, since an open CJK face costs megabytes.
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@ namespace darts {
 
 class SdlTextRasterizer : public TextRasterizer {
 public:
+    // The cut faces are looked for in the asset folder's Fonts, or in fontFolder.
     SdlTextRasterizer();
+    explicit SdlTextRasterizer(std::string fontFolder);
     ~SdlTextRasterizer() override;
     SdlTextRasterizer(const SdlTextRasterizer&) = delete;
     SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
@@ -27,6 +30,8 @@ public:
     int OpenFaces() const;
     const std::string& RegularFile() const { return regular_.file; }
     const std::string& BoldFile() const { return bold_.file; }
+    // Whether the face of a weight has a glyph for a character (false when not open).
+    bool HasGlyph(char32_t c, bool bold);
 
     // Width in pixels of one line at a pixel size (the TextMesh measurer scales this).
     float Measure(std::string_view utf8, float pixelSize, bool bold) override;
@@ -53,7 +58,11 @@ private:
     TTF_Font* Font(bool bold, int pixelSize, bool measuring);
     void Close(OpenFace& f);
     static bool Locate(const char* pattern, Face& out);
+    bool OpenFromFontconfig();
+    // Starts SDL_ttf and checks that the located faces open and show kana.
+    bool OpenLocated();
 
+    std::string folder_;
     Face regular_, bold_;
     bool ready_ = false;
     bool ttfStarted_ = false;
