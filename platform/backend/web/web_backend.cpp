@@ -28,6 +28,10 @@ EM_JS(void, darts_page_state, (const char* state, const char* error), {
 EM_JS(void, darts_page_event, (const char* line, int length), {
     window.darts.events.push(UTF8ToString(line, length));
 });
+// A game that quits stops drawing; the page keeps its last picture and says how it ended.
+EM_JS(void, darts_page_exit, (int code), {
+    window.darts.exitCode = code;
+});
 EM_JS(void, darts_page_frames, (double frames), {
     window.darts.frames = frames;
 });
@@ -149,7 +153,7 @@ void Tick(void*) {
     if (engine.QuitRequested()) {
         emscripten_cancel_main_loop();
         darts_storage_flush();
-        darts_page_state("ended", nullptr);
+        darts_page_exit(engine.ExitCode());
     }
 }
 
