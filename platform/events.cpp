@@ -184,7 +184,6 @@ void EventStream::AppendJsonString(std::string& out, std::string_view s) {
     out += '"';
 }
 
-
 std::string EventStream::ShortestNumberText(double r) {
     char sci[48];
     for (int p = 0; p <= 17; ++p) {

@@ -74,11 +74,10 @@ TEST(StbText, MissingFacesLeaveTextOffAndBrokenTextStillDecodes) {
         std::string in;
         std::u32string out;
     } cases[] = {
-        {"a\xe3\x81\x82", U"aあ"},
-        {"\xf0\x9f\x8e\xaf!", U"\U0001F3AF!"},
-        {"\xe3\x81", U"\uFFFD\uFFFD"},    // cut short at the end
-        {"\x80z", U"\uFFFDz"},            // a continuation byte alone
-        {"\xc3(", U"\uFFFD("},            // a lead byte without its follower
+        {"a\xe3\x81\x82", U"aあ"},     {"\xf0\x9f\x8e\xaf!", U"\U0001F3AF!"},
+        {"\xe3\x81", U"\uFFFD\uFFFD"},  // cut short at the end
+        {"\x80z", U"\uFFFDz"},          // a continuation byte alone
+        {"\xc3(", U"\uFFFD("},          // a lead byte without its follower
     };
     for (const Case& c : cases) {
         std::vector<char32_t> got = DecodeUtf8(c.in);

@@ -275,6 +275,7 @@ void WebBackend::PollInput(Engine& engine, Input& input) {
         Vec2 p = ToPixels(e.x, e.y);
         switch (e.kind) {
             case Kind::MouseDown:
+                if (pointerTouch_) break;  // the pointer is a finger's already
                 mouseHeld_ = true;
                 input.PointerDown(p);
                 break;
@@ -287,20 +288,35 @@ void WebBackend::PollInput(Engine& engine, Input& input) {
                 input.PointerMove(p);
                 input.PointerUp();
                 break;
+            // The first finger is the pointer, as the mouse is on the desktop (the game aims
+            // and scrolls with the pointer); fingers put down beside it are touches.
             case Kind::TouchDown:
-                input.FingerDown(fingers_.Down(0, e.touch), p);
-                break;
-            case Kind::TouchMove:
-                if (int id = fingers_.Find(0, e.touch); id >= 0) input.FingerMove(id, p);
-                break;
-            case Kind::TouchUp:
-                if (int id = fingers_.Up(0, e.touch); id >= 0) {
-                    input.FingerMove(id, p);
-                    input.FingerUp(id);
+                if (!pointerTouch_ && !mouseHeld_) {
+                    pointerTouch_ = e.touch;
+                    input.PointerDown(p);
+                } else {
+                    input.FingerDown(fingers_.Down(0, e.touch), p);
                 }
                 break;
+            case Kind::TouchMove:
+                if (pointerTouch_ == e.touch)
+                    input.PointerMove(p);
+                else if (int id = fingers_.Find(0, e.touch); id >= 0)
+                    input.FingerMove(id, p);
+                break;
+            case Kind::TouchUp:
             case Kind::TouchCancel:
-                if (int id = fingers_.Up(0, e.touch); id >= 0) input.FingerCancel(id);
+                if (pointerTouch_ == e.touch) {
+                    pointerTouch_.reset();
+                    input.PointerMove(p);
+                    input.PointerUp();
+                } else if (int id = fingers_.Up(0, e.touch); id >= 0) {
+                    input.FingerMove(id, p);
+                    if (e.kind == Kind::TouchUp)
+                        input.FingerUp(id);
+                    else
+                        input.FingerCancel(id);
+                }
                 break;
             case Kind::Back:
                 input.PressBack();
