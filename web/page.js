@@ -6,7 +6,7 @@
   document.documentElement.lang = ja ? 'ja' : 'en';
   document.body.classList.add('loading');
   document.getElementById('rotate-text').textContent =
-      ja ? 'スマートフォンを横向きにしてください' : 'Turn your phone sideways';
+      ja ? 'スマホを横にしてください' : 'Turn your phone sideways';
   document.getElementById('rotate-sub').textContent =
       ja ? 'ダーツは横長の画面で遊びます' : 'The darts room is played in landscape';
   document.getElementById('loading-text').textContent = ja ? '読み込み中…' : 'Loading…';
