@@ -120,10 +120,24 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    Queue(e->hidden ? Kind::Hidden : Kind::Shown);
-    // Going to the background may be the last the page runs: the saves go now.
-    if (e->hidden) darts_storage_flush();
+    if (!gRun || !gRun->backend) return EM_FALSE;
+    // A hidden page gets no more frames, and may be the last the page runs: the game pauses
+    // (and saves) now, between frames, and the saves go to IndexedDB at once.
+    if (e->hidden && gRun->started)
+        gRun->backend->PageHidden(*gRun->engine);
+    else if (!e->hidden)
+        Queue(Kind::Shown);
     return EM_FALSE;
+}
+
+EM_BOOL OnContextLost(int, const void*, void*) {
+    if (gRun && gRun->backend) gRun->backend->ContextLost();
+    return EM_TRUE;  // asks the browser to give the context back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    if (gRun && gRun->backend) gRun->backend->ContextRestored();
+    return EM_TRUE;
 }
 
 void Stop(const char* state, const std::string& error) {
@@ -177,7 +191,7 @@ namespace darts {
 WebBackend::WebBackend(PageOptions opts) : opts_(std::move(opts)) {}
 
 WebBackend::~WebBackend() {
-    if (renderer_ && context_) renderer_->Release();
+    if (renderer_ && context_ && !contextLost_) renderer_->Release();
     if (context_) emscripten_webgl_destroy_context(context_);
 }
 
@@ -201,14 +215,11 @@ bool WebBackend::Open(std::string& error) {
     emscripten_webgl_make_context_current(context_);
     const char* missing = nullptr;
     gl::LoadLinked(&missing);
-    renderer_ = std::make_unique<GlRenderer>();
-    if (!renderer_->Init(true, error)) return false;
-    Log::Info(std::string("Window: WebGL 2, ") +
-              reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
-
     text_ = std::make_unique<StbTextRasterizer>();
     text_->Open(Resources::AssetPath("Fonts"));
-    renderer_->SetText(text_.get());
+    if (!StartRenderer(error)) return false;
+    Log::Info(std::string("Window: WebGL 2, ") +
+              reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
     audio_ = std::make_unique<WebAudioDevice>();
 
     const char* canvas = "#canvas";
@@ -221,8 +232,47 @@ bool WebBackend::Open(std::string& error) {
     emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, OnContextRestored);
     darts_page_history();
     return true;
+}
+
+bool WebBackend::StartRenderer(std::string& error) {
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->Init(true, error)) {
+        renderer_.reset();
+        return false;
+    }
+    renderer_->SetText(text_.get());
+    return true;
+}
+
+void WebBackend::ContextLost() {
+    // Every GL object went with the context; the renderer that named them goes too (its
+    // destructor makes no GL call; Release() would).
+    Log::Info("Window: the browser took the WebGL context away; waiting for it to come back");
+    contextLost_ = true;
+    renderer_.reset();
+}
+
+void WebBackend::ContextRestored() {
+    contextLost_ = false;
+    std::string error;
+    // The new renderer uploads meshes and pictures again as the scene draws them.
+    if (StartRenderer(error))
+        Log::Info("Window: the WebGL context is back");
+    else
+        Log::Error("Window: the WebGL context came back but cannot draw: " + error);
+}
+
+void WebBackend::PageHidden(Engine& engine) {
+    if (!pausedByPage_) {
+        pausedByPage_ = true;
+        engine.NotifyAppPause(true);
+    }
+    SyncIfChanged();
+    darts_storage_flush();
 }
 
 void WebBackend::Attach(Engine& engine) {
@@ -334,7 +384,7 @@ void WebBackend::PollInput(Engine& engine, Input& input) {
 }
 
 void WebBackend::Draw(Engine& engine) {
-    if (!renderer_) return;
+    if (!renderer_ || contextLost_) return;
     renderer_->DrawFrame(engine, drawableW_, drawableH_, band_.x, band_.y);
     ++framesDrawn_;
     darts_page_frames(double(framesDrawn_));

@@ -54,6 +54,11 @@ public:
     void Draw(Engine& engine) override;
     // Writes the data folder back to IndexedDB when a file in it changed.
     void SyncIfChanged();
+    // The page went to the background: the game pauses at once and the saves are written.
+    void PageHidden(Engine& engine);
+    // The browser took the GL context away (a phone short of memory) or gave it back.
+    void ContextLost();
+    void ContextRestored();
 
     // What the page's event callbacks queue for the next frame.
     struct PageEvent {
@@ -77,6 +82,7 @@ public:
     bool MouseHeld() const { return mouseHeld_; }
 
 private:
+    bool StartRenderer(std::string& error);
     void UpdateSizes(Input& input);
     Vec2 ToPixels(double x, double y) const;
     static void OnEvent(void* self, std::string_view type, std::string_view line);
@@ -93,6 +99,7 @@ private:
     bool mouseHeld_ = false;
     std::optional<long long> pointerTouch_;  // the touch that drives the pointer
     bool pausedByPage_ = false;
+    bool contextLost_ = false;
     std::vector<PageEvent> queued_;
     std::string folderState_;  // names, sizes and times of the data folder's files
     bool baselined_ = false;
