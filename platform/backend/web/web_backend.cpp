@@ -282,7 +282,6 @@ void WebBackend::Attach(Engine& engine) {
             return text->Measure(utf8, size, bold);
         });
     }
-    engine.Events().AddListener(&WebBackend::OnEvent, this);
 }
 
 AudioDevice& WebBackend::Audio() {
@@ -417,6 +416,8 @@ void RunInPage(Engine& engine, const PageOptions& opts, std::function<bool(std::
     gRun->opts = opts;
     gRun->start = std::move(start);
     gRun->backend = std::make_unique<WebBackend>(opts);
+    // Listening from the start, so the page's stream has the backend's own log lines too.
+    engine.Events().AddListener(&WebBackend::OnEvent, gRun->backend.get());
     std::string error;
     if (!gRun->backend->Open(error)) {
         Log::Error(error);

@@ -46,6 +46,9 @@ public:
     // The WebGL 2 context, the faces and the sound. False with a reason when WebGL 2 is
     // missing; missing faces or sound are logged and skipped.
     bool Open(std::string& error);
+    // Hands each line of the event stream to the page (an event stream listener).
+    static void OnEvent(void* self, std::string_view type, std::string_view line);
+    // Installs the text measurer for this engine.
     void Attach(Engine& engine);
     // The sound device (silent when the page has no Web Audio).
     AudioDevice& Audio();
@@ -85,7 +88,6 @@ private:
     bool StartRenderer(std::string& error);
     void UpdateSizes(Input& input);
     Vec2 ToPixels(double x, double y) const;
-    static void OnEvent(void* self, std::string_view type, std::string_view line);
 
     PageOptions opts_;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
