@@ -47,6 +47,21 @@
   window.addEventListener('error', function (e) {
     if (d.state === 'loading') fail(e.message || 'script error');
   });
+  // On a phone the first touch takes the whole screen and holds it sideways, where the
+  // browser allows it (an installed page is full screen already; automated runs stay as
+  // they are, so their pictures keep the size they asked for).
+  var wantFull = window.matchMedia && matchMedia('(pointer: coarse)').matches &&
+      !navigator.webdriver && !(matchMedia('(display-mode: fullscreen)').matches);
+  function goFull() {
+    window.removeEventListener('touchend', goFull, true);
+    var el = document.documentElement;
+    if (!wantFull || !document.fullscreenEnabled || document.fullscreenElement || !el.requestFullscreen) return;
+    el.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function () {});
+  }
+  window.addEventListener('touchend', goFull, true);
+
   // A finger that lands outside the canvas (on a card) must not scroll or zoom the page.
   document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
