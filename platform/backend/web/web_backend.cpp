@@ -370,11 +370,10 @@ void WebBackend::PollInput(Engine& engine, Input& input) {
             case Kind::Back:
                 input.PressBack();
                 break;
-            case Kind::Hidden:
             case Kind::Shown:
-                if (pausedByPage_ != (e.kind == Kind::Hidden)) {
-                    pausedByPage_ = e.kind == Kind::Hidden;
-                    engine.NotifyAppPause(pausedByPage_);
+                if (pausedByPage_) {
+                    pausedByPage_ = false;
+                    engine.NotifyAppPause(false);
                 }
                 break;
         }

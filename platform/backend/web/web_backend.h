@@ -74,7 +74,6 @@ public:
             TouchUp,
             TouchCancel,
             Back,
-            Hidden,
             Shown
         };
         Kind kind;
