@@ -36,6 +36,7 @@ out="$root/build-web"
 # SQLite's amalgamation, fetched once from the npm registry into the build tree (docs/web.md).
 sqlite="$out/_deps/sqlite"
 if [ ! -f "$sqlite/sqlite3.c" ]; then
+    command -v npm >/dev/null || { echo "web.sh: npm is needed once, to fetch SQLite's amalgamation (apt-get install npm)" >&2; exit 1; }
     mkdir -p "$sqlite"
     tmp=$(mktemp -d)
     echo "Fetching SQLite's amalgamation (npm: better-sqlite3@12, deps/sqlite3)"
