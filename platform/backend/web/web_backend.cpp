@@ -59,10 +59,25 @@ EM_JS(void, darts_storage_mount, (const char* folder), {
         });
     };
     window.addEventListener('pagehide', function() { S.flush(); });
-    FS.syncfs(true, function(err) {
-        if (err) console.error('darts: the saves could not be read from the browser: ' + err);
-        Module._darts_storage_ready(err ? 0 : 1);
-    });
+    var populate = function() {
+        FS.syncfs(true, function(err) {
+            if (err) console.error('darts: the saves could not be read from the browser: ' + err);
+            Module._darts_storage_ready(err ? 0 : 1);
+        });
+    };
+    // One page at a time on the saves, as one game at a time on a desktop folder: a second
+    // tab would write its older copy over the first one's. The lock is held until the page goes.
+    if (!navigator.locks) return populate();
+    // A page being reloaded may still hold it for a moment: ask again for a few seconds.
+    var tries = 0;
+    var claim = function() {
+        navigator.locks.request('darts-saves', { ifAvailable: true }, function(lock) {
+            if (lock) { populate(); return new Promise(function() {}); }
+            if (++tries < 12) setTimeout(claim, 250);
+            else Module._darts_storage_ready(2);
+        });
+    };
+    claim();
 });
 EM_JS(void, darts_storage_flush, (), {
     if (Module.dartsStorage) Module.dartsStorage.flush();
@@ -79,6 +94,7 @@ struct PageRun {
     std::function<bool(std::string&)> start;
     std::unique_ptr<WebBackend> backend;
     bool storageReady = false;
+    bool storageBusy = false;  // another page of this site holds the saves
     bool started = false;
     double lastMs = 0;
 };
@@ -150,6 +166,10 @@ void Tick(void*) {
     PageRun& run = *gRun;
     if (!run.storageReady) return;
     Engine& engine = *run.engine;
+    if (run.storageBusy)
+        return Stop("error",
+                    "the game is already open in another tab or window of this browser, which "
+                    "holds its saves; close that one and reload this page");
     if (!run.started) {
         run.started = true;
         run.backend->SyncIfChanged();  // what IndexedDB gave back is not a change
@@ -179,10 +199,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void darts_page_back() {
     darts::Queue(darts::Kind::Back);
 }
-EMSCRIPTEN_KEEPALIVE void darts_storage_ready(int ok) {
-    // A store that cannot be read starts empty; the game's own checks take it from there.
-    if (!ok) darts::Log::Error("Storage: the saved files could not be read; starting without them");
-    if (darts::gRun) darts::gRun->storageReady = true;
+// 1: read in; 0: unreadable (the game starts without them); 2: another page holds them.
+EMSCRIPTEN_KEEPALIVE void darts_storage_ready(int state) {
+    if (!darts::gRun) return;
+    if (state == 2) {
+        darts::gRun->storageBusy = true;
+    } else if (state == 0) {
+        // A store that cannot be read starts empty; the game's own checks take it from there.
+        darts::Log::Error("Storage: the saved files could not be read; starting without them");
+    }
+    darts::gRun->storageReady = true;
 }
 }
 
