@@ -18,7 +18,7 @@ public:
     // Decoded clips above this size are let go once nothing holds them and they are silent.
     static constexpr double kKeepDecodedSeconds = 6;
     // Ogg files above this size (the music) are decoded by the browser, off the frames.
-    static constexpr size_t kDecodeInPageBytes = 96 * 1024;
+    static constexpr size_t kDecodeInPageBytes = 64 * 1024;
 
     WebAudioDevice();
     ~WebAudioDevice() override;
