@@ -15,6 +15,7 @@ packages=(
     libsqlite3-dev
     fonts-noto-cjk fonttools
     clang-format xvfb xdotool
+    emscripten libstb-dev vorbis-tools
 )
 
 missing=()

@@ -156,7 +156,7 @@ std::string FontFolder() {
 
 TEST(FontCut, EveryCharacterTheGameDrawsHasAGlyphInBothWeights) {
     if (!DARTS_FONTS_CUT) GTEST_SKIP() << "this build cuts no faces (fonttools is missing)";
-    TextRasterizer text(FontFolder());
+    SdlTextRasterizer text(FontFolder());
     ASSERT_TRUE(text.Open());
     EXPECT_EQ(fs::path(text.RegularFile()).filename(), "NotoSansJP-Regular.otf");
     EXPECT_EQ(fs::path(text.BoldFile()).filename(), "NotoSansJP-Bold.otf");
@@ -181,7 +181,7 @@ TEST(FontCut, AFolderWithoutTheCutFacesFallsBackToTheWholeFace) {
     fs::path empty = fs::temp_directory_path() / ("darts_no_fonts_" + std::to_string(::getpid()));
     fs::create_directories(empty);
     {
-        TextRasterizer text(empty.string());
+        SdlTextRasterizer text(empty.string());
         ASSERT_TRUE(text.Open()) << "Noto Sans CJK JP is needed (fonts-noto-cjk)";
         EXPECT_EQ(fs::path(text.RegularFile()).extension(), ".ttc") << text.RegularFile();
         EXPECT_NE(text.BoldFile(), text.RegularFile());

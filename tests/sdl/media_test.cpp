@@ -9,7 +9,7 @@
 #include <fstream>
 #include <set>
 
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/png_io.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_text.h"
 #include "platform/log.h"
@@ -215,7 +215,7 @@ TEST_F(Audio, AStaleVoiceNeverStopsTheSoundThatTookItsChannel) {
 }
 
 TEST(Text, FindsTheFacesAndMeasuresRealGlyphs) {
-    TextRasterizer text;
+    SdlTextRasterizer text;
     ASSERT_TRUE(text.Open()) << "Noto Sans CJK JP is needed (fonts-noto-cjk)";
     EXPECT_TRUE(text.RegularFile().find("CJK") != std::string::npos ||
                 text.RegularFile().ends_with("NotoSansJP-Regular.otf"))
@@ -243,7 +243,7 @@ TEST(Text, FindsTheFacesAndMeasuresRealGlyphs) {
 }
 
 TEST(Text, OneFacePerWeightWhateverTheSizes) {
-    TextRasterizer text;
+    SdlTextRasterizer text;
     ASSERT_TRUE(text.Open());
     RgbaImage first, again, other;
     ASSERT_TRUE(text.Render("あA", 24, true, first));

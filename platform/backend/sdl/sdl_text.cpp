@@ -30,25 +30,25 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
-TextRasterizer::TextRasterizer() : TextRasterizer(Resources::AssetPath("Fonts")) {}
+SdlTextRasterizer::SdlTextRasterizer() : SdlTextRasterizer(Resources::AssetPath("Fonts")) {}
 
-TextRasterizer::TextRasterizer(std::string fontFolder) : folder_(std::move(fontFolder)) {}
+SdlTextRasterizer::SdlTextRasterizer(std::string fontFolder) : folder_(std::move(fontFolder)) {}
 
-TextRasterizer::~TextRasterizer() {
+SdlTextRasterizer::~SdlTextRasterizer() {
     for (OpenFace& f : faces_) Close(f);
     if (ttfStarted_) TTF_Quit();
 }
 
-void TextRasterizer::Close(OpenFace& f) {
+void SdlTextRasterizer::Close(OpenFace& f) {
     if (f.font) TTF_CloseFont(f.font);
     f = {};
 }
 
-int TextRasterizer::OpenFaces() const {
+int SdlTextRasterizer::OpenFaces() const {
     return (faces_[0].font ? 1 : 0) + (faces_[1].font ? 1 : 0);
 }
 
-bool TextRasterizer::Locate(const char* pattern, Face& out) {
+bool SdlTextRasterizer::Locate(const char* pattern, Face& out) {
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!pat) return false;
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -75,7 +75,7 @@ bool TextRasterizer::Locate(const char* pattern, Face& out) {
     return ok && sameFamily;
 }
 
-bool TextRasterizer::Open() {
+bool SdlTextRasterizer::Open() {
     if (ready_) return true;
     // The cut faces hold a few hundred kilobytes where the whole ones hold 20 MB a weight, and
     // need no fontconfig at all; the whole face stays the fallback for a tree without them.
@@ -93,7 +93,7 @@ bool TextRasterizer::Open() {
     return OpenFromFontconfig();
 }
 
-bool TextRasterizer::OpenFromFontconfig() {
+bool SdlTextRasterizer::OpenFromFontconfig() {
     if (!FcInit()) {
         Log::Error("Text: fontconfig could not start; text will not be drawn");
         return false;
@@ -110,7 +110,7 @@ bool TextRasterizer::OpenFromFontconfig() {
     return OpenLocated();
 }
 
-bool TextRasterizer::OpenLocated() {
+bool SdlTextRasterizer::OpenLocated() {
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
             Log::Error(std::string("Text: SDL_ttf could not start (") + TTF_GetError() +
@@ -136,12 +136,12 @@ bool TextRasterizer::OpenLocated() {
     return true;
 }
 
-bool TextRasterizer::HasGlyph(char32_t c, bool bold) {
+bool SdlTextRasterizer::HasGlyph(char32_t c, bool bold) {
     TTF_Font* f = Font(bold, kMeasureSize, true);
     return f && TTF_GlyphIsProvided32(f, Uint32(c)) != 0;
 }
 
-TTF_Font* TextRasterizer::Font(bool bold, int pixelSize, bool measuring) {
+TTF_Font* SdlTextRasterizer::Font(bool bold, int pixelSize, bool measuring) {
     if (!ready_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
     OpenFace& f = faces_[bold ? 1 : 0];
@@ -171,7 +171,7 @@ TTF_Font* TextRasterizer::Font(bool bold, int pixelSize, bool measuring) {
     return f.font;
 }
 
-float TextRasterizer::Measure(std::string_view utf8, float pixelSize, bool bold) {
+float SdlTextRasterizer::Measure(std::string_view utf8, float pixelSize, bool bold) {
     if (utf8.empty() || pixelSize <= 0) return 0;
     TTF_Font* f = Font(bold, kMeasureSize, true);
     if (!f) return -1;
@@ -181,17 +181,17 @@ float TextRasterizer::Measure(std::string_view utf8, float pixelSize, bool bold)
     return float(w) * pixelSize / float(kMeasureSize);
 }
 
-int TextRasterizer::LineHeight(int pixelSize, bool bold) {
+int SdlTextRasterizer::LineHeight(int pixelSize, bool bold) {
     TTF_Font* f = Font(bold, pixelSize, false);
     return f ? TTF_FontHeight(f) : pixelSize;
 }
 
-int TextRasterizer::Ascent(int pixelSize, bool bold) {
+int SdlTextRasterizer::Ascent(int pixelSize, bool bold) {
     TTF_Font* f = Font(bold, pixelSize, false);
     return f ? TTF_FontAscent(f) : pixelSize;
 }
 
-bool TextRasterizer::Render(std::string_view utf8, int pixelSize, bool bold, RgbaImage& out) {
+bool SdlTextRasterizer::Render(std::string_view utf8, int pixelSize, bool bold, RgbaImage& out) {
     out = {};
     if (utf8.empty()) return false;
     TTF_Font* f = Font(bold, pixelSize, false);

@@ -7,25 +7,25 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/text_rasterizer.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace darts {
 
-class TextRasterizer {
+class SdlTextRasterizer : public TextRasterizer {
 public:
     // The cut faces are looked for in the asset folder's Fonts, or in fontFolder.
-    TextRasterizer();
-    explicit TextRasterizer(std::string fontFolder);
-    ~TextRasterizer();
-    TextRasterizer(const TextRasterizer&) = delete;
-    TextRasterizer& operator=(const TextRasterizer&) = delete;
+    SdlTextRasterizer();
+    explicit SdlTextRasterizer(std::string fontFolder);
+    ~SdlTextRasterizer() override;
+    SdlTextRasterizer(const SdlTextRasterizer&) = delete;
+    SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
 
     // Finds and opens the faces; false (and one error line logged) when they are missing or
     // cannot show kana. Text is then not drawn.
     bool Open();
-    bool Ready() const { return ready_; }
+    bool Ready() const override { return ready_; }
     // Faces open now (at most one per weight).
     int OpenFaces() const;
     const std::string& RegularFile() const { return regular_.file; }
@@ -34,13 +34,13 @@ public:
     bool HasGlyph(char32_t c, bool bold);
 
     // Width in pixels of one line at a pixel size (the TextMesh measurer scales this).
-    float Measure(std::string_view utf8, float pixelSize, bool bold);
+    float Measure(std::string_view utf8, float pixelSize, bool bold) override;
     // One line as a white RGBA picture, as tall as the face's line height at that size.
     // False for empty text or a rendering failure.
-    bool Render(std::string_view utf8, int pixelSize, bool bold, RgbaImage& out);
+    bool Render(std::string_view utf8, int pixelSize, bool bold, RgbaImage& out) override;
     // Line height and ascent (top of the picture to the baseline) in pixels at a size.
-    int LineHeight(int pixelSize, bool bold);
-    int Ascent(int pixelSize, bool bold);
+    int LineHeight(int pixelSize, bool bold) override;
+    int Ascent(int pixelSize, bool bold) override;
 
 private:
     struct Face {
