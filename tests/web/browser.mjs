@@ -207,18 +207,19 @@ export class Game {
     await this.touch("touchEnd", []);
   }
 
-  // Takes the dart at page point AT, drags it by (dx, dy) CSS pixels in small steps, holds
-  // it there for holdMs so the camera settles, then flicks: one quick move of `flick` pixels
-  // up just before the finger leaves the glass.
-  async throwDart(at, { dx = 0, dy = 0, holdMs = 0, flick = 220 } = {}) {
+  // Takes the dart at page point AT, drags it by (dx, dy) CSS pixels in small steps, holds it
+  // for holdMs while the camera follows, then flicks: one quick move of `flick` pixels up just
+  // before the finger leaves the glass. Quick, since the room sways more the longer one aims;
+  // the flick is long enough to count at the top speed even in a slow frame.
+  async throwDart(at, { dx = 0, dy = 0, holdMs = 100, flick = 220 } = {}) {
     await this.touch("touchStart", [at]);
-    await sleep(150);
-    const steps = 8;
-    for (let k = 1; k <= steps && (dx || dy); k++) {
+    await sleep(50);
+    const steps = 6;
+    for (let k = 1; k <= steps; k++) {
       await this.touch("touchMove", [{ x: at.x + (dx * k) / steps, y: at.y - (dy * k) / steps }]);
-      await sleep(40);
+      await sleep(20);
     }
-    if (holdMs) await sleep(holdMs);
+    await sleep(holdMs);
     const end = { x: at.x + dx, y: Math.max(2, at.y - dy - flick) };
     await this.touch("touchMove", [end]);
     await sleep(10);

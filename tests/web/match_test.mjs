@@ -71,10 +71,18 @@ try {
       240000
     );
     if (e.type === "result") break;
+    if (!pictured) {
+      // The first dart offered: the board from the player's camera, before anything flies.
+      await sleep(300);
+      const file = path.join(shots, "match.png");
+      const colours = boardColours(await pixels(game.page, await game.screenshot(file)));
+      check(colours.ok, `the match picture shows the board (${colours.what}) [${file}]`);
+      pictured = true;
+    }
     const aim = chooseAim(remaining, need);
     const dart = await game.screenToPage(e.at[0], e.at[1]);
     const s = (await game.designScale());
-    await game.throwDart(dart, { dx: aim.dx * s, dy: aim.dy * s, holdMs: 700 });
+    await game.throwDart(dart, { dx: aim.dx * s, dy: aim.dy * s, });
     const landed = await game.waitAny(
       [{ type: "dart", side: "player" }, { type: "result" }],
       "the dart's landing"
@@ -86,15 +94,6 @@ try {
       `dart ${thrown} at ${aim.name}: ${landed.tag} ${landed.score}${landed.bust ? " bust" : ""}` +
         `${landed.forced ? " (time-up)" : ""}, ${remaining} left (${secs()})`
     );
-    if (!pictured) {
-      // The dart in the board, from the player's camera.
-      await sleep(300);
-      const file = path.join(shots, "match.png");
-      const shot = await game.screenshot(file);
-      const colours = boardColours(await pixels(game.page, shot));
-      check(colours.ok, `the match picture shows the board (${colours.what}) [${file}]`);
-      pictured = true;
-    }
     if (remaining === 0) break;
   }
   const result = await game.waitEvent({ type: "result" }, "the result", 240000);

@@ -20,10 +20,10 @@ export const at = {
 // until the camera has followed it, a flick lands on this area. Read off a headless run on a
 // phone-sized screen; the room's sway can still carry a dart into a neighbour.
 export const aims = [
-  { name: "bull", score: 50, dx: 0, dy: -13 },
-  { name: "20", score: 20, dx: 0, dy: 15 },
-  { name: "1", score: 1, dx: 7, dy: 9 },
-  { name: "5", score: 5, dx: -6, dy: 11 },
+  { name: "bull", score: 50, dx: 0, dy: -17 },
+  { name: "20", score: 20, dx: 0, dy: 18 },
+  { name: "1", score: 1, dx: 13, dy: 15 },
+  { name: "5", score: 5, dx: -11, dy: 15 },
 ];
 
 // The fewest darts that take REMAINING to exactly 0 with these aims, for every total up to
