@@ -20,6 +20,9 @@
 #ifdef DARTS_HAVE_SDL
 #include "platform/backend/sdl/sdl_backend.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/web/web_backend.h"
+#endif
 
 using namespace darts;
 
@@ -113,11 +116,17 @@ int main(int argc, char** argv) {
     if (!opt.dataDir.empty()) Resources::SetDataFolder(opt.dataDir);
     if (opt.lang == "ja") Device::OverrideLanguage(SystemLanguage::Japanese);
     if (opt.lang == "en") Device::OverrideLanguage(SystemLanguage::English);
+#ifdef __EMSCRIPTEN__
+    // The page packs the assets at /assets and keeps the saves in IndexedDB under /save.
+    if (opt.assets.empty()) Resources::SetAssetRoot("/assets");
+    if (opt.dataDir.empty()) Resources::SetDataFolder("/save");
+#endif
 
     if (opt.stats || opt.statsJson) return PrintStats(opt.statsJson);
     if (std::string missing = MissingAssets(opt); !missing.empty()) return Fail(missing);
 
-    Engine engine(opt.seed);
+    auto enginePtr = std::make_unique<Engine>(opt.seed);
+    Engine& engine = *enginePtr;
     RegisterGameScenes(engine);
     if (opt.listScenes) {
         for (const auto& n : engine.SceneNames()) std::printf("%s\n", n.c_str());
@@ -139,6 +148,24 @@ int main(int argc, char** argv) {
         }
         script->Attach(engine);
     }
+#ifdef __EMSCRIPTEN__
+    // The page's frames run after main() has returned, so the engine stays for good; the
+    // folder is claimed once the browser has read the saves back in.
+    PageOptions page;
+    page.fast = opt.fast;
+    page.frameTime = opt.frameTime;
+    page.dataFolder = Resources::DataFolderChoice();
+    page.title = DARTS_APP_NAME;
+    Engine* kept = enginePtr.release();
+    RunInPage(*kept, page, [kept, first](std::string& error) {
+        auto lock = DataFolderLock::Acquire(error);
+        if (!lock) return false;
+        lock.release();  // held for as long as the page runs
+        kept->LoadScene(first);
+        return true;
+    });
+    return 0;
+#endif
     // Claimed before the first scene, whose game state reads the saves at once.
     std::string folderError;
     auto dataFolder = DataFolderLock::Acquire(folderError);

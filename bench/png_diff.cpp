@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/png_io.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -206,9 +206,15 @@ void EnemyManager::EnemyPersonalityEventBlackJack21(int planned) {
     static constexpr Rung kSteve[] = {{15, Spoil::Over20}, {30, Spoil::Over40}};
     static constexpr Rung kBartender[] = {{5, Spoil::Over20}, {10, Spoil::Over40}};
     static constexpr Rung kBunny[] = {{5, Spoil::Over40}};
-    static constexpr BlackJackEvents kGame(StageFlowBase::MAX_SCORE_BLACK_JACK21, Range{2, 7},
-                                           Range{1, 5}, 12, kMissOrOver, kMissOrOver, kSteve,
-                                           kBartender, kBunny);
+    static constexpr BlackJackEvents kGame{StageFlowBase::MAX_SCORE_BLACK_JACK21,
+                                           Range{2, 7},
+                                           Range{1, 5},
+                                           12,
+                                           kMissOrOver,
+                                           kMissOrOver,
+                                           kSteve,
+                                           kBartender,
+                                           kBunny};
     PersonalityEventBlackJack(planned, kGame);
 }
 
@@ -217,9 +223,15 @@ void EnemyManager::EnemyPersonalityEventBlackJack51(int planned) {
     static constexpr Rung kSteve[] = {{35, Spoil::Over50}};
     static constexpr Rung kBartender[] = {{10, Spoil::Over50}};
     static constexpr Rung kBunny[] = {{5, Spoil::Over50}};
-    static constexpr BlackJackEvents kGame(StageFlowBase::MAX_SCORE_BLACK_JACK51, Range{10, 19},
-                                           Range{8, 12}, 30, kMissOrOver, kMissOrOver, kSteve,
-                                           kBartender, kBunny);
+    static constexpr BlackJackEvents kGame{StageFlowBase::MAX_SCORE_BLACK_JACK51,
+                                           Range{10, 19},
+                                           Range{8, 12},
+                                           30,
+                                           kMissOrOver,
+                                           kMissOrOver,
+                                           kSteve,
+                                           kBartender,
+                                           kBunny};
     PersonalityEventBlackJack(planned, kGame);
 }
 

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace darts {
@@ -182,6 +184,47 @@ void EventStream::AppendJsonString(std::string& out, std::string_view s) {
     out += '"';
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The browser build's library has no floating-point to_chars; this writes what it writes:
+// the fewest digits that read back the same, fixed or scientific, whichever is shorter
+// (fixed on a tie), so both builds' streams agree byte for byte.
+std::string ShortestChars(double r) {
+    char sci[48];
+    for (int p = 0; p <= 17; ++p) {
+        std::snprintf(sci, sizeof sci, "%.*e", p, r);
+        if (std::strtod(sci, nullptr) == r) break;
+    }
+    std::string s(sci);
+    std::string sign;
+    if (s[0] == '-') {
+        sign = "-";
+        s.erase(0, 1);
+    }
+    size_t e = s.find('e');
+    int exp = std::atoi(s.c_str() + e + 1);
+    std::string digits;
+    for (size_t i = 0; i < e; ++i)
+        if (s[i] != '.') digits += s[i];
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string scientific = digits.substr(0, 1);
+    if (digits.size() > 1) scientific += "." + digits.substr(1);
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "e%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
+    scientific += tail;
+    std::string fixed;
+    int n = int(digits.size());
+    if (exp >= 0)
+        fixed = exp + 1 >= n
+                    ? digits + std::string(size_t(exp + 1 - n), '0')
+                    : digits.substr(0, size_t(exp + 1)) + "." + digits.substr(size_t(exp + 1));
+    else
+        fixed = "0." + std::string(size_t(-exp - 1), '0') + digits;
+    return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
+}
+}  // namespace
+#endif
+
 void EventStream::AppendNumber(std::string& out, double v) {
     if (!std::isfinite(v)) {
         out += "null";
@@ -191,8 +234,13 @@ void EventStream::AppendNumber(std::string& out, double v) {
     char buf[64];
     // Six significant decimals keep float noise out of the stream and stay repeatable.
     double r = std::round(v * 1e6) / 1e6;
+#ifdef __EMSCRIPTEN__
+    (void)buf;
+    out += ShortestChars(r);
+#else
     auto res = std::to_chars(buf, buf + sizeof buf, r);
     out.append(buf, res.ptr);
+#endif
 }
 
 }  // namespace darts

@@ -33,27 +33,27 @@ void Sequence::promise_type::unhandled_exception() {
     }
 }
 
-std::suspend_always Sequence::promise_type::await_transform(WaitSeconds w) {
+coro::suspend_always Sequence::promise_type::await_transform(WaitSeconds w) {
     wait = WaitKind::GameTime;
     until = GameNow() + w.seconds;
     Stamp(*this);
     return {};
 }
 
-std::suspend_always Sequence::promise_type::await_transform(WaitRealSeconds w) {
+coro::suspend_always Sequence::promise_type::await_transform(WaitRealSeconds w) {
     wait = WaitKind::RealTime;
     until = RealNow() + w.seconds;
     Stamp(*this);
     return {};
 }
 
-std::suspend_always Sequence::promise_type::await_transform(WaitFrame) {
+coro::suspend_always Sequence::promise_type::await_transform(WaitFrame) {
     wait = WaitKind::Frame;
     Stamp(*this);
     return {};
 }
 
-std::suspend_always Sequence::promise_type::await_transform(WaitUntil w) {
+coro::suspend_always Sequence::promise_type::await_transform(WaitUntil w) {
     wait = WaitKind::Condition;
     condition = std::move(w.condition);
     conditionValue = true;
@@ -61,7 +61,7 @@ std::suspend_always Sequence::promise_type::await_transform(WaitUntil w) {
     return {};
 }
 
-std::suspend_always Sequence::promise_type::await_transform(WaitWhile w) {
+coro::suspend_always Sequence::promise_type::await_transform(WaitWhile w) {
     wait = WaitKind::Condition;
     condition = std::move(w.condition);
     conditionValue = false;

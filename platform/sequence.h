@@ -2,11 +2,27 @@
 // Timed sequences: C++20 coroutines that wait for game seconds, real seconds, one frame, a
 // condition or another sequence. The engine resumes them once per frame; a wait never ends
 // in the frame it began.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include <experimental/coroutine>  // the browser build's library keeps them here still
+#endif
 #include <functional>
 #include <utility>
 
 namespace darts {
+
+namespace coro {
+#if __has_include(<coroutine>)
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+#else
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+#endif
+}  // namespace coro
 
 struct WaitSeconds {
     double seconds;
@@ -29,7 +45,7 @@ struct WaitWhile {
 class Sequence {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     enum class WaitKind { None, GameTime, RealTime, Frame, Condition, Child };
 
@@ -42,16 +58,16 @@ public:
         Handle child;                // a nested sequence this one waits for
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
-        std::suspend_always await_transform(WaitSeconds w);
-        std::suspend_always await_transform(WaitRealSeconds w);
-        std::suspend_always await_transform(WaitFrame);
-        std::suspend_always await_transform(WaitUntil w);
-        std::suspend_always await_transform(WaitWhile w);
+        coro::suspend_always await_transform(WaitSeconds w);
+        coro::suspend_always await_transform(WaitRealSeconds w);
+        coro::suspend_always await_transform(WaitFrame);
+        coro::suspend_always await_transform(WaitUntil w);
+        coro::suspend_always await_transform(WaitWhile w);
         // Awaiting a sequence runs it as part of this one: its first stretch at once, and
         // this one goes on when it has ended.
         struct ChildAwaiter {

@@ -13,8 +13,9 @@ packages=(
     libfreetype-dev libfontconfig-dev fontconfig libpng-dev zlib1g-dev
     desktop-file-utils appstream dpkg-dev
     libsqlite3-dev
-    fonts-noto-cjk
+    fonts-noto-cjk fonttools
     clang-format xvfb xdotool
+    emscripten libstb-dev vorbis-tools
 )
 
 missing=()

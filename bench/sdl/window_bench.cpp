@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/backend/sdl/gl_renderer.h"
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/gl_renderer.h"
+#include "platform/backend/gl/png_io.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -1,6 +1,6 @@
 // Where mouse points and touches land in the picture, for 1:1, 2x and non-integer high-DPI
 // ratios, without needing such a screen.
-#include "platform/backend/sdl/input_mapping.h"
+#include "platform/backend/gl/input_mapping.h"
 
 #include <gtest/gtest.h>
 

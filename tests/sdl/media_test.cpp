@@ -9,7 +9,7 @@
 #include <fstream>
 #include <set>
 
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/png_io.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_text.h"
 #include "platform/log.h"
@@ -215,9 +215,11 @@ TEST_F(Audio, AStaleVoiceNeverStopsTheSoundThatTookItsChannel) {
 }
 
 TEST(Text, FindsTheFacesAndMeasuresRealGlyphs) {
-    TextRasterizer text;
+    SdlTextRasterizer text;
     ASSERT_TRUE(text.Open()) << "Noto Sans CJK JP is needed (fonts-noto-cjk)";
-    EXPECT_NE(text.RegularFile().find("CJK"), std::string::npos) << text.RegularFile();
+    EXPECT_TRUE(text.RegularFile().find("CJK") != std::string::npos ||
+                text.RegularFile().ends_with("NotoSansJP-Regular.otf"))
+        << text.RegularFile();
     EXPECT_NE(text.BoldFile(), text.RegularFile()) << "a real bold face, not the regular one";
     EXPECT_NEAR(text.Measure("あ", 100, false), 100, 2);
     float abc = text.Measure("ABC", 100, false);
@@ -241,7 +243,7 @@ TEST(Text, FindsTheFacesAndMeasuresRealGlyphs) {
 }
 
 TEST(Text, OneFacePerWeightWhateverTheSizes) {
-    TextRasterizer text;
+    SdlTextRasterizer text;
     ASSERT_TRUE(text.Open());
     RgbaImage first, again, other;
     ASSERT_TRUE(text.Render("あA", 24, true, first));

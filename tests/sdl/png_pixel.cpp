@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/png_io.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc % 2 != 0) {

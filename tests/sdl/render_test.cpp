@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/backend/sdl/gl_renderer.h"
+#include "platform/backend/gl/gl_renderer.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/png_io.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/engine.h"
 

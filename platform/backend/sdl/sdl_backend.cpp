@@ -9,9 +9,9 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/backend/sdl/gl_api.h"
-#include "platform/backend/sdl/gl_renderer.h"
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/gl_api.h"
+#include "platform/backend/gl/gl_renderer.h"
+#include "platform/backend/gl/png_io.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_text.h"
 #include "platform/backend/sdl/window_manager.h"
@@ -119,7 +119,7 @@ bool SdlBackend::CreateWindowAndContext(bool gles, std::string& error) {
         return false;
     }
     const char* missing = nullptr;
-    if (!gl::Load(&missing)) {
+    if (!gl::Load(SDL_GL_GetProcAddress, &missing)) {
         error = std::string("the GL context lacks ") + missing;
         DestroyWindow();
         return false;
@@ -170,7 +170,7 @@ bool SdlBackend::Open(std::string& error) {
     }
     // The faces are found and opened while the driver builds the context, which is most of
     // the start-up time; neither needs the other, and nothing here logs until the join.
-    text_ = std::make_unique<TextRasterizer>();
+    text_ = std::make_unique<SdlTextRasterizer>();
     std::thread fonts([text = text_.get()] { text->Open(); });
     std::string esError, coreError;
     bool made = CreateWindowAndContext(true, esError) || CreateWindowAndContext(false, coreError);
@@ -212,7 +212,7 @@ void SdlBackend::SetWindowIcon() {
 void SdlBackend::Attach(Engine& engine) {
     attached_ = &engine;
     if (text_ && text_->Ready()) {
-        TextRasterizer* text = text_.get();
+        SdlTextRasterizer* text = text_.get();
         TextMesh::SetMeasurer([text](std::string_view utf8, float size, bool bold) {
             return text->Measure(utf8, size, bold);
         });

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/backend/sdl/input_mapping.h"
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/input_mapping.h"
+#include "platform/backend/gl/png_io.h"
 #include "platform/math.h"
 
 struct SDL_Window;
@@ -23,7 +23,7 @@ class AudioDevice;
 class GlRenderer;
 class ScriptPlayer;
 class SdlAudioDevice;
-class TextRasterizer;
+class SdlTextRasterizer;
 
 struct WindowOptions {
     bool offscreen = false;  // SDL's offscreen video driver and the dummy sound driver
@@ -103,7 +103,7 @@ private:
     bool gles_ = false;
     std::string glVersion_;
     std::unique_ptr<GlRenderer> renderer_;
-    std::unique_ptr<TextRasterizer> text_;
+    std::unique_ptr<SdlTextRasterizer> text_;
     std::unique_ptr<SdlAudioDevice> audio_;
     int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
     PixelBand band_;  // where the game plays within the drawable

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/log.h"
+#include "platform/resources.h"
 
 namespace darts {
 
@@ -17,26 +19,36 @@ constexpr const char* kFamily = "Noto Sans CJK JP";
 constexpr Uint32 kKanaA = 0x3042;  // あ
 // Measuring happens at one size and scales; hinting off keeps widths proportional.
 constexpr int kMeasureSize = 64;
+// The build cuts the family to the game's characters under these names (tools/fontcut).
+constexpr const char* kCutRegular = "NotoSansJP-Regular.otf";
+constexpr const char* kCutBold = "NotoSansJP-Bold.otf";
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
 
 }  // namespace
 
-TextRasterizer::TextRasterizer() = default;
+SdlTextRasterizer::SdlTextRasterizer() : SdlTextRasterizer(Resources::AssetPath("Fonts")) {}
 
-TextRasterizer::~TextRasterizer() {
+SdlTextRasterizer::SdlTextRasterizer(std::string fontFolder) : folder_(std::move(fontFolder)) {}
+
+SdlTextRasterizer::~SdlTextRasterizer() {
     for (OpenFace& f : faces_) Close(f);
     if (ttfStarted_) TTF_Quit();
 }
 
-void TextRasterizer::Close(OpenFace& f) {
+void SdlTextRasterizer::Close(OpenFace& f) {
     if (f.font) TTF_CloseFont(f.font);
     f = {};
 }
 
-int TextRasterizer::OpenFaces() const {
+int SdlTextRasterizer::OpenFaces() const {
     return (faces_[0].font ? 1 : 0) + (faces_[1].font ? 1 : 0);
 }
 
-bool TextRasterizer::Locate(const char* pattern, Face& out) {
+bool SdlTextRasterizer::Locate(const char* pattern, Face& out) {
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!pat) return false;
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -63,8 +75,25 @@ bool TextRasterizer::Locate(const char* pattern, Face& out) {
     return ok && sameFamily;
 }
 
-bool TextRasterizer::Open() {
+bool SdlTextRasterizer::Open() {
     if (ready_) return true;
+    // The cut faces hold a few hundred kilobytes where the whole ones hold 20 MB a weight, and
+    // need no fontconfig at all; the whole face stays the fallback for a tree without them.
+    std::string cutRegular = files::Join(folder_, kCutRegular);
+    std::string cutBold = files::Join(folder_, kCutBold);
+    if (IsFile(cutRegular)) {
+        regular_ = {cutRegular, 0};
+        bold_ = IsFile(cutBold) ? Face{cutBold, 0} : regular_;
+        if (OpenLocated()) return true;
+        Log::Error("Text: the cut faces in " + folder_ + " cannot be used; trying fontconfig");
+        for (OpenFace& f : faces_) Close(f);
+    } else {
+        Log::Info("Text: no cut faces in " + folder_ + "; using the whole face from fontconfig");
+    }
+    return OpenFromFontconfig();
+}
+
+bool SdlTextRasterizer::OpenFromFontconfig() {
     if (!FcInit()) {
         Log::Error("Text: fontconfig could not start; text will not be drawn");
         return false;
@@ -78,6 +107,10 @@ bool TextRasterizer::Open() {
         return false;
     }
     if (!Locate(boldPattern.c_str(), bold_)) bold_ = regular_;
+    return OpenLocated();
+}
+
+bool SdlTextRasterizer::OpenLocated() {
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
             Log::Error(std::string("Text: SDL_ttf could not start (") + TTF_GetError() +
@@ -103,7 +136,12 @@ bool TextRasterizer::Open() {
     return true;
 }
 
-TTF_Font* TextRasterizer::Font(bool bold, int pixelSize, bool measuring) {
+bool SdlTextRasterizer::HasGlyph(char32_t c, bool bold) {
+    TTF_Font* f = Font(bold, kMeasureSize, true);
+    return f && TTF_GlyphIsProvided32(f, Uint32(c)) != 0;
+}
+
+TTF_Font* SdlTextRasterizer::Font(bool bold, int pixelSize, bool measuring) {
     if (!ready_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
     OpenFace& f = faces_[bold ? 1 : 0];
@@ -133,7 +171,7 @@ TTF_Font* TextRasterizer::Font(bool bold, int pixelSize, bool measuring) {
     return f.font;
 }
 
-float TextRasterizer::Measure(std::string_view utf8, float pixelSize, bool bold) {
+float SdlTextRasterizer::Measure(std::string_view utf8, float pixelSize, bool bold) {
     if (utf8.empty() || pixelSize <= 0) return 0;
     TTF_Font* f = Font(bold, kMeasureSize, true);
     if (!f) return -1;
@@ -143,17 +181,17 @@ float TextRasterizer::Measure(std::string_view utf8, float pixelSize, bool bold)
     return float(w) * pixelSize / float(kMeasureSize);
 }
 
-int TextRasterizer::LineHeight(int pixelSize, bool bold) {
+int SdlTextRasterizer::LineHeight(int pixelSize, bool bold) {
     TTF_Font* f = Font(bold, pixelSize, false);
     return f ? TTF_FontHeight(f) : pixelSize;
 }
 
-int TextRasterizer::Ascent(int pixelSize, bool bold) {
+int SdlTextRasterizer::Ascent(int pixelSize, bool bold) {
     TTF_Font* f = Font(bold, pixelSize, false);
     return f ? TTF_FontAscent(f) : pixelSize;
 }
 
-bool TextRasterizer::Render(std::string_view utf8, int pixelSize, bool bold, RgbaImage& out) {
+bool SdlTextRasterizer::Render(std::string_view utf8, int pixelSize, bool bold, RgbaImage& out) {
     out = {};
     if (utf8.empty()) return false;
     TTF_Font* f = Font(bold, pixelSize, false);

@@ -1,7 +1,9 @@
 #pragma once
-// The OpenGL entry points the renderer uses, loaded through SDL at context creation so one
-// build runs on an OpenGL ES 3.0 context and on a desktop 3.3 core context alike.
+// The OpenGL entry points the renderer uses, loaded at context creation so one build runs
+// on an OpenGL ES 3.0 context and on a desktop 3.3 core context alike.
+#ifndef GL_GLES_PROTOTYPES
 #define GL_GLES_PROTOTYPES 0
+#endif
 #include <GLES3/gl3.h>
 
 namespace darts::gl {
@@ -74,7 +76,11 @@ namespace darts::gl {
 DARTS_GL_FUNCTIONS(DARTS_GL_DECLARE)
 #undef DARTS_GL_DECLARE
 
-// Loads every entry point from the current context; false names the first one missing.
-bool Load(const char** missing);
+// Finds one entry point by its name ("glClear") in the current context, or null.
+using ProcAddress = void* (*)(const char* name);
+// Loads every entry point through getProc; false names the first one missing.
+bool Load(ProcAddress getProc, const char** missing);
+// Takes every entry point from the GL library the program is linked with (the browser's).
+bool LoadLinked(const char** missing);
 
 }  // namespace darts::gl

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/png_io.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/input_mapping.h"
+#include "platform/backend/gl/input_mapping.h"
 
 #include <algorithm>
 

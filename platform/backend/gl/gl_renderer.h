@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/backend/sdl/png_io.h"
+#include "platform/backend/gl/png_io.h"
 #include "platform/math.h"
 
 namespace darts {

@@ -1,11 +1,11 @@
-#include "platform/backend/sdl/gl_renderer.h"
+#include "platform/backend/gl/gl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/backend/sdl/gl_api.h"
-#include "platform/backend/sdl/sdl_text.h"
+#include "platform/backend/gl/gl_api.h"
+#include "platform/backend/gl/text_rasterizer.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"

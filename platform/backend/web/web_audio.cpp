@@ -1,0 +1,216 @@
+#include "platform/backend/web/web_audio.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/log.h"
+
+#define STB_VORBIS_NO_PUSHDATA_API
+#define STB_VORBIS_NO_STDIO
+#include <stb_vorbis.h>
+
+// The JavaScript half: one AudioContext, buffers by handle, voices by id.
+// clang-format off
+EM_JS(int, darts_audio_open, (), {
+    var A = Module.dartsAudio;
+    if (A) return A.ctx ? 1 : 0;
+    var Ctx = window.AudioContext || window.webkitAudioContext;
+    A = Module.dartsAudio = { ctx: null, buffers: {}, voices: {}, next: 1 };
+    if (!Ctx) return 0;
+    try { A.ctx = new Ctx(); } catch (e) { return 0; }
+    // Sound may start only after a gesture: the first touch, click or key resumes it.
+    var unlock = function() {
+        if (A.ctx.state !== 'running') A.ctx.resume();
+    };
+    ['touchstart', 'touchend', 'pointerdown', 'mousedown', 'keydown'].forEach(function(t) {
+        window.addEventListener(t, unlock, { capture: true, passive: true });
+    });
+    return 1;
+});
+EM_JS(void, darts_audio_buffer, (int handle, const short* pcm, int frames, int channels, int rate), {
+    var A = Module.dartsAudio;
+    var buf = A.ctx.createBuffer(channels, frames, rate);
+    var base = pcm >> 1;
+    for (var c = 0; c < channels; ++c) {
+        var data = buf.getChannelData(c);
+        for (var i = 0; i < frames; ++i) data[i] = HEAP16[base + i * channels + c] / 32768;
+    }
+    A.buffers[handle] = buf;
+});
+EM_JS(int, darts_audio_buffer_busy, (int handle), {
+    var A = Module.dartsAudio;
+    for (var id in A.voices) if (A.voices[id].handle === handle) return 1;
+    return 0;
+});
+EM_JS(void, darts_audio_drop, (int handle), {
+    delete Module.dartsAudio.buffers[handle];
+});
+EM_JS(int, darts_audio_play, (int handle, float volume, int loop), {
+    var A = Module.dartsAudio;
+    var buf = A.buffers[handle];
+    if (!buf) return -1;
+    var v = { handle: handle, loop: !!loop, gain: A.ctx.createGain(), src: null, offset: 0,
+              started: 0, paused: false };
+    v.gain.gain.value = volume;
+    v.gain.connect(A.ctx.destination);
+    var id = A.next++;
+    A.voices[id] = v;
+    Module.dartsAudioStart(id, 0);
+    return id;
+});
+EM_JS(void, darts_audio_stop, (int id), {
+    var A = Module.dartsAudio;
+    var v = A.voices[id];
+    if (!v) return;
+    if (v.src) { v.src.onended = null; try { v.src.stop(); } catch (e) {} }
+    v.gain.disconnect();
+    delete A.voices[id];
+});
+EM_JS(void, darts_audio_pause, (int id), {
+    var A = Module.dartsAudio;
+    var v = A.voices[id];
+    if (!v || v.paused) return;
+    var buf = A.buffers[v.handle];
+    var played = v.offset + (A.ctx.currentTime - v.started);
+    v.offset = v.loop && buf ? played % buf.duration : played;
+    v.paused = true;
+    if (v.src) { v.src.onended = null; try { v.src.stop(); } catch (e) {} v.src = null; }
+});
+EM_JS(void, darts_audio_resume, (int id), {
+    var v = Module.dartsAudio.voices[id];
+    if (v && v.paused) Module.dartsAudioStart(id, v.offset);
+});
+EM_JS(void, darts_audio_volume, (int id, float volume), {
+    var v = Module.dartsAudio.voices[id];
+    if (v) v.gain.gain.value = volume;
+});
+EM_JS(void, darts_audio_define_start, (), {
+    Module.dartsAudioStart = function(id, offset) {
+        var A = Module.dartsAudio;
+        var v = A.voices[id];
+        var buf = A.buffers[v.handle];
+        if (!buf) return;
+        var src = A.ctx.createBufferSource();
+        src.buffer = buf;
+        src.loop = v.loop;
+        src.connect(v.gain);
+        // A one-shot that ends gives its voice back.
+        src.onended = function() { if (!v.loop && !v.paused) { v.gain.disconnect(); delete A.voices[id]; } };
+        v.src = src;
+        v.paused = false;
+        v.offset = offset;
+        v.started = A.ctx.currentTime;
+        src.start(0, Math.min(offset, buf.duration));
+    };
+});
+// clang-format on
+
+namespace darts {
+
+namespace {
+
+bool ReadWhole(const std::string& path, std::vector<unsigned char>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !out.empty();
+}
+
+std::string WebForm(const std::string& path) {
+    const std::string wav = ".wav";
+    if (path.size() > wav.size() && path.compare(path.size() - wav.size(), wav.size(), wav) == 0)
+        return path.substr(0, path.size() - wav.size()) + ".ogg";
+    return path;
+}
+
+}  // namespace
+
+WebAudioDevice::WebAudioDevice() {
+    open_ = darts_audio_open() != 0;
+    if (open_) darts_audio_define_start();
+    if (!open_) Log::Info("Audio: this browser has no Web Audio; the game is silent");
+}
+
+WebAudioDevice::~WebAudioDevice() = default;
+
+ClipPtr WebAudioDevice::LoadClip(const std::string& filePath) {
+    if (auto it = clips_.find(filePath); it != clips_.end()) return it->second;
+    std::string file = WebForm(filePath);
+    std::vector<unsigned char> bytes;
+    if (file == filePath || !ReadWhole(file, bytes)) {
+        // Not a packed Ogg form: the silent device still knows a WAV file's length.
+        ClipPtr c = silent_.LoadClip(filePath);
+        if (c)
+            clips_[filePath] = c;
+        else
+            Log::Error("Audio: cannot load " + filePath + " (no " + file + ")");
+        return c;
+    }
+    if (!open_) {
+        // Silent, but a source's clock still needs the clip's length.
+        int err = 0;
+        stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &err, nullptr);
+        if (!v) return nullptr;
+        auto clip = std::make_shared<AudioClip>();
+        clip->path = filePath;
+        clip->length = stb_vorbis_stream_length_in_seconds(v);
+        stb_vorbis_close(v);
+        clips_[filePath] = clip;
+        return clip;
+    }
+    ReleaseUnused();
+    int channels = 0, rate = 0;
+    short* pcm = nullptr;
+    int frames = stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &channels, &rate, &pcm);
+    if (frames <= 0 || !pcm || channels <= 0 || rate <= 0) {
+        std::free(pcm);
+        Log::Error("Audio: cannot load " + filePath + " (" + file + " is not Ogg Vorbis)");
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = filePath;
+    clip->length = double(frames) / rate;
+    clip->deviceHandle = nextBuffer_++;
+    darts_audio_buffer(clip->deviceHandle, pcm, frames, channels, rate);
+    std::free(pcm);
+    clips_[filePath] = clip;
+    return clip;
+}
+
+void WebAudioDevice::ReleaseUnused() {
+    // A music loop is megabytes as floats; the menu's should not stay for the whole match.
+    for (auto it = clips_.begin(); it != clips_.end();) {
+        const ClipPtr& c = it->second;
+        if (c.use_count() > 1 || c->length <= kKeepDecodedSeconds || c->deviceHandle < 0 ||
+            darts_audio_buffer_busy(c->deviceHandle)) {
+            ++it;
+            continue;
+        }
+        darts_audio_drop(c->deviceHandle);
+        it = clips_.erase(it);
+    }
+}
+
+int WebAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
+    if (!open_ || clip.deviceHandle < 0) return -1;
+    return darts_audio_play(clip.deviceHandle, volume, loop ? 1 : 0);
+}
+
+void WebAudioDevice::Stop(int voice) {
+    if (open_ && voice >= 0) darts_audio_stop(voice);
+}
+void WebAudioDevice::Pause(int voice) {
+    if (open_ && voice >= 0) darts_audio_pause(voice);
+}
+void WebAudioDevice::Resume(int voice) {
+    if (open_ && voice >= 0) darts_audio_resume(voice);
+}
+void WebAudioDevice::SetVolume(int voice, float volume) {
+    if (open_ && voice >= 0) darts_audio_volume(voice, volume);
+}
+
+}  // namespace darts

@@ -1,0 +1,363 @@
+#include "platform/backend/web/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/backend/gl/gl_api.h"
+#include "platform/backend/gl/gl_renderer.h"
+#include "platform/backend/web/web_audio.h"
+#include "platform/backend/web/web_text.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/ui/text_mesh.h"
+
+// What the page sees of the game, on window.darts (web/index.html makes the object).
+// clang-format off
+EM_JS(void, darts_page_state, (const char* state, const char* error), {
+    var d = window.darts = window.darts || { events: [], frames: 0 };
+    d.state = UTF8ToString(state);
+    if (error) d.error = UTF8ToString(error);
+    if (d.onstate) d.onstate(d.state);
+});
+EM_JS(void, darts_page_event, (const char* line, int length), {
+    window.darts.events.push(UTF8ToString(line, length));
+});
+EM_JS(void, darts_page_frames, (double frames), {
+    window.darts.frames = frames;
+});
+// The browser's back goes to the game as its back key; the page stays where it is.
+EM_JS(void, darts_page_history, (), {
+    history.pushState({ darts: 1 }, "");
+    window.addEventListener('popstate', function() {
+        Module._darts_page_back();
+        history.pushState({ darts: 1 }, "");
+    });
+});
+EM_JS(void, darts_storage_mount, (const char* folder), {
+    var dir = UTF8ToString(folder);
+    FS.mkdirTree(dir);
+    FS.mount(IDBFS, {}, dir);
+    var S = Module.dartsStorage = { busy: false, again: false };
+    // One write-back at a time; a change made during one is written by the next.
+    S.flush = function() {
+        if (S.busy) { S.again = true; return; }
+        S.busy = true;
+        FS.syncfs(false, function(err) {
+            S.busy = false;
+            if (err) console.error('darts: the saves could not be written to the browser: ' + err);
+            if (S.again) { S.again = false; S.flush(); }
+        });
+    };
+    window.addEventListener('pagehide', function() { S.flush(); });
+    FS.syncfs(true, function(err) {
+        if (err) console.error('darts: the saves could not be read from the browser: ' + err);
+        Module._darts_storage_ready(err ? 0 : 1);
+    });
+});
+EM_JS(void, darts_storage_flush, (), {
+    if (Module.dartsStorage) Module.dartsStorage.flush();
+});
+// clang-format on
+
+namespace darts {
+
+namespace {
+
+struct PageRun {
+    Engine* engine = nullptr;
+    PageOptions opts;
+    std::function<bool(std::string&)> start;
+    std::unique_ptr<WebBackend> backend;
+    bool storageReady = false;
+    bool started = false;
+    double lastMs = 0;
+};
+PageRun* gRun = nullptr;
+
+void Queue(WebBackend::PageEvent::Kind kind, long long touch = 0, double x = 0, double y = 0) {
+    if (gRun && gRun->backend) gRun->backend->Queue({kind, touch, x, y});
+}
+
+using Kind = WebBackend::PageEvent::Kind;
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    Kind k = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Kind::MouseDown
+             : type == EMSCRIPTEN_EVENT_MOUSEUP ? Kind::MouseUp
+                                                : Kind::MouseMove;
+    Queue(k, 0, double(e->clientX), double(e->clientY));
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    Kind k = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Kind::TouchDown
+             : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Kind::TouchMove
+             : type == EMSCRIPTEN_EVENT_TOUCHEND  ? Kind::TouchUp
+                                                  : Kind::TouchCancel;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (t.isChanged) Queue(k, t.identifier, double(t.clientX), double(t.clientY));
+    }
+    // Handled here: no scrolling, zooming or made-up mouse clicks after it.
+    return EM_TRUE;
+}
+
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
+    if (std::string_view(e->key) != "Escape" && std::string_view(e->key) != "GoBack")
+        return EM_FALSE;
+    if (!e->repeat) Queue(Kind::Back);
+    return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    Queue(e->hidden ? Kind::Hidden : Kind::Shown);
+    // Going to the background may be the last the page runs: the saves go now.
+    if (e->hidden) darts_storage_flush();
+    return EM_FALSE;
+}
+
+void Stop(const char* state, const std::string& error) {
+    emscripten_cancel_main_loop();
+    Log::Error(error);
+    darts_page_state(state, error.c_str());
+}
+
+void Tick(void*) {
+    PageRun& run = *gRun;
+    if (!run.storageReady) return;
+    Engine& engine = *run.engine;
+    if (!run.started) {
+        run.started = true;
+        run.backend->SyncIfChanged();  // what IndexedDB gave back is not a change
+        std::string error;
+        if (!run.start(error))
+            return Stop("error", error.empty() ? "the game could not start" : error);
+        run.lastMs = emscripten_get_now();
+    }
+    double now = emscripten_get_now();
+    double dt = run.opts.frameTime;
+    if (!run.opts.fast) dt = std::clamp((now - run.lastMs) / 1000.0, 0.0, 0.25);
+    run.lastMs = now;
+    engine.Frame(dt);
+    run.backend->SyncIfChanged();
+    if (engine.QuitRequested()) {
+        emscripten_cancel_main_loop();
+        darts_storage_flush();
+        darts_page_state("ended", nullptr);
+    }
+}
+
+}  // namespace
+
+}  // namespace darts
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void darts_page_back() {
+    darts::Queue(darts::Kind::Back);
+}
+EMSCRIPTEN_KEEPALIVE void darts_storage_ready(int ok) {
+    // A store that cannot be read starts empty; the game's own checks take it from there.
+    if (!ok) darts::Log::Error("Storage: the saved files could not be read; starting without them");
+    if (darts::gRun) darts::gRun->storageReady = true;
+}
+}
+
+namespace darts {
+
+WebBackend::WebBackend(PageOptions opts) : opts_(std::move(opts)) {}
+
+WebBackend::~WebBackend() {
+    if (renderer_ && context_) renderer_->Release();
+    if (context_) emscripten_webgl_destroy_context(context_);
+}
+
+bool WebBackend::Open(std::string& error) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_TRUE;
+    attrs.premultipliedAlpha = EM_FALSE;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    context_ = emscripten_webgl_create_context("#canvas", &attrs);
+    if (context_ <= 0) {
+        error = "this browser cannot draw the game (no WebGL 2)";
+        context_ = 0;
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    const char* missing = nullptr;
+    gl::LoadLinked(&missing);
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->Init(true, error)) return false;
+    Log::Info(std::string("Window: WebGL 2, ") +
+              reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
+
+    text_ = std::make_unique<StbTextRasterizer>();
+    text_->Open(Resources::AssetPath("Fonts"));
+    renderer_->SetText(text_.get());
+    audio_ = std::make_unique<WebAudioDevice>();
+
+    const char* canvas = "#canvas";
+    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    darts_page_history();
+    return true;
+}
+
+void WebBackend::Attach(Engine& engine) {
+    if (text_ && text_->Ready()) {
+        StbTextRasterizer* text = text_.get();
+        TextMesh::SetMeasurer([text](std::string_view utf8, float size, bool bold) {
+            return text->Measure(utf8, size, bold);
+        });
+    }
+    engine.Events().AddListener(&WebBackend::OnEvent, this);
+}
+
+AudioDevice& WebBackend::Audio() {
+    return *audio_;
+}
+
+void WebBackend::OnEvent(void*, std::string_view, std::string_view line) {
+    darts_page_event(line.data(), int(line.size()));
+}
+
+void WebBackend::UpdateSizes(Input& input) {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, opts_.maxPixelRatio);
+    int dw = std::max(1, int(std::lround(w * ratio))),
+        dh = std::max(1, int(std::lround(h * ratio)));
+    if (dw != drawableW_ || dh != drawableH_) {
+        emscripten_set_canvas_element_size("#canvas", dw, dh);
+        drawableW_ = dw;
+        drawableH_ = dh;
+    }
+    cssW_ = w;
+    cssH_ = h;
+    // The game sees only its band: the screen's size, and pointer positions from its corner.
+    band_ = PlayBand({drawableW_, drawableH_});
+    input.SetScreenSize(std::max(band_.width, 1), std::max(band_.height, 1));
+}
+
+Vec2 WebBackend::ToPixels(double x, double y) const {
+    Vec2 p = WindowPointToPixels(int(std::floor(x)), int(std::floor(y)),
+                                 {int(std::lround(cssW_)), int(std::lround(cssH_))},
+                                 {drawableW_, drawableH_});
+    return {p.x - float(band_.x), p.y - float(band_.y)};
+}
+
+void WebBackend::PollInput(Engine& engine, Input& input) {
+    fingers_.BeginFrame();
+    UpdateSizes(input);
+    for (const PageEvent& e : queued_) {
+        Vec2 p = ToPixels(e.x, e.y);
+        switch (e.kind) {
+            case Kind::MouseDown:
+                mouseHeld_ = true;
+                input.PointerDown(p);
+                break;
+            case Kind::MouseMove:
+                input.PointerMove(p);
+                break;
+            case Kind::MouseUp:
+                if (!mouseHeld_) break;
+                mouseHeld_ = false;
+                input.PointerMove(p);
+                input.PointerUp();
+                break;
+            case Kind::TouchDown:
+                input.FingerDown(fingers_.Down(0, e.touch), p);
+                break;
+            case Kind::TouchMove:
+                if (int id = fingers_.Find(0, e.touch); id >= 0) input.FingerMove(id, p);
+                break;
+            case Kind::TouchUp:
+                if (int id = fingers_.Up(0, e.touch); id >= 0) {
+                    input.FingerMove(id, p);
+                    input.FingerUp(id);
+                }
+                break;
+            case Kind::TouchCancel:
+                if (int id = fingers_.Up(0, e.touch); id >= 0) input.FingerCancel(id);
+                break;
+            case Kind::Back:
+                input.PressBack();
+                break;
+            case Kind::Hidden:
+            case Kind::Shown:
+                if (pausedByPage_ != (e.kind == Kind::Hidden)) {
+                    pausedByPage_ = e.kind == Kind::Hidden;
+                    engine.NotifyAppPause(pausedByPage_);
+                }
+                break;
+        }
+    }
+    queued_.clear();
+}
+
+void WebBackend::Draw(Engine& engine) {
+    if (!renderer_) return;
+    renderer_->DrawFrame(engine, drawableW_, drawableH_, band_.x, band_.y);
+    ++framesDrawn_;
+    darts_page_frames(double(framesDrawn_));
+    if (framesDrawn_ == 1) darts_page_state("running", nullptr);
+}
+
+void WebBackend::SyncIfChanged() {
+    // Every write of a save or of the database shows in a file's size or time; comparing them
+    // each frame costs a directory listing in memory, and catches writes of every kind.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string state;
+    for (fs::directory_iterator it(opts_.dataFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        auto size = it->is_regular_file(ec) ? it->file_size(ec) : 0;
+        auto time = it->last_write_time(ec).time_since_epoch().count();
+        state += it->path().filename().string() + ":" +
+                 std::to_string(static_cast<unsigned long long>(size)) + ":" +
+                 std::to_string(static_cast<long long>(time)) + ";";
+    }
+    if (baselined_ && state == folderState_) return;
+    bool first = !baselined_;
+    baselined_ = true;
+    folderState_ = std::move(state);
+    if (!first) darts_storage_flush();
+}
+
+void RunInPage(Engine& engine, const PageOptions& opts, std::function<bool(std::string&)> start) {
+    gRun = new PageRun;
+    gRun->engine = &engine;
+    gRun->opts = opts;
+    gRun->start = std::move(start);
+    gRun->backend = std::make_unique<WebBackend>(opts);
+    std::string error;
+    if (!gRun->backend->Open(error)) {
+        Log::Error(error);
+        darts_page_state("error", error.c_str());
+        return;
+    }
+    gRun->backend->Attach(engine);
+    engine.SetBackend(gRun->backend.get());
+    engine.SetAudioDevice(&gRun->backend->Audio());
+    darts_storage_mount(opts.dataFolder.c_str());
+    emscripten_set_main_loop_arg(Tick, nullptr, 0, 1);
+}
+
+}  // namespace darts

@@ -1,0 +1,11 @@
+# cmake -DSITE=site -DTEMPLATE=sw.js.in -P service_worker.cmake
+set(_all "")
+foreach(f darts.js darts.wasm darts.data index.html page.js page.css)
+  if(EXISTS ${SITE}/${f})
+    file(SHA256 ${SITE}/${f} _h)
+    string(APPEND _all ${_h})
+  endif()
+endforeach()
+string(SHA256 _digest "${_all}")
+string(SUBSTRING ${_digest} 0 16 DARTS_WEB_DIGEST)
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
