@@ -184,12 +184,7 @@ void EventStream::AppendJsonString(std::string& out, std::string_view s) {
     out += '"';
 }
 
-#ifdef __EMSCRIPTEN__
-namespace {
-// The browser build's library has no floating-point to_chars; this writes what it writes:
-// the fewest digits that read back the same, fixed or scientific, whichever is shorter
-// (fixed on a tie), so both builds' streams agree byte for byte.
-std::string ShortestChars(double r) {
+std::string EventStream::ShortestNumberText(double r) {
     char sci[48];
     for (int p = 0; p <= 17; ++p) {
         std::snprintf(sci, sizeof sci, "%.*e", p, r);
@@ -222,8 +217,6 @@ std::string ShortestChars(double r) {
         fixed = "0." + std::string(size_t(-exp - 1), '0') + digits;
     return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
 }
-}  // namespace
-#endif
 
 void EventStream::AppendNumber(std::string& out, double v) {
     if (!std::isfinite(v)) {
@@ -236,7 +229,7 @@ void EventStream::AppendNumber(std::string& out, double v) {
     double r = std::round(v * 1e6) / 1e6;
 #ifdef __EMSCRIPTEN__
     (void)buf;
-    out += ShortestChars(r);
+    out += ShortestNumberText(r);
 #else
     auto res = std::to_chars(buf, buf + sizeof buf, r);
     out.append(buf, res.ptr);

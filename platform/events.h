@@ -79,6 +79,9 @@ public:
 
     static void AppendJsonString(std::string& out, std::string_view s);
     static void AppendNumber(std::string& out, double v);
+    // What std::to_chars writes for a double, made without it (the browser build's library
+    // has no floating-point to_chars), so both builds' streams agree byte for byte.
+    static std::string ShortestNumberText(double v);
 
 private:
     friend class Event;

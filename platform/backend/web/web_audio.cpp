@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -141,13 +142,14 @@ ClipPtr WebAudioDevice::LoadClip(const std::string& filePath) {
     if (auto it = clips_.find(filePath); it != clips_.end()) return it->second;
     std::string file = WebForm(filePath);
     std::vector<unsigned char> bytes;
-    if (file == filePath || !ReadWhole(file, bytes)) {
-        // Not a packed Ogg form: the silent device still knows a WAV file's length.
+    bool ogg =
+        ReadWhole(file, bytes) && bytes.size() > 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+    if (!ogg) {
+        // Not an Ogg form (a WAV the build did not turn): the silent device still knows its
+        // length, so the game's clocks run, but it is not heard.
         ClipPtr c = silent_.LoadClip(filePath);
-        if (c)
-            clips_[filePath] = c;
-        else
-            Log::Error("Audio: cannot load " + filePath + " (no " + file + ")");
+        if (c) clips_[filePath] = c;
+        Log::Error("Audio: " + filePath + " has no Ogg Vorbis form (" + file + "); it is silent");
         return c;
     }
     if (!open_) {

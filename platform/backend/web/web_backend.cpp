@@ -28,6 +28,10 @@ EM_JS(void, darts_page_state, (const char* state, const char* error), {
 EM_JS(void, darts_page_event, (const char* line, int length), {
     window.darts.events.push(UTF8ToString(line, length));
 });
+// A game that quits stops drawing; the page keeps its last picture and says how it ended.
+EM_JS(void, darts_page_exit, (int code), {
+    window.darts.exitCode = code;
+});
 EM_JS(void, darts_page_frames, (double frames), {
     window.darts.frames = frames;
 });
@@ -149,7 +153,7 @@ void Tick(void*) {
     if (engine.QuitRequested()) {
         emscripten_cancel_main_loop();
         darts_storage_flush();
-        darts_page_state("ended", nullptr);
+        darts_page_exit(engine.ExitCode());
     }
 }
 
@@ -185,7 +189,7 @@ bool WebBackend::Open(std::string& error) {
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
-    attrs.antialias = EM_TRUE;
+    attrs.antialias = EM_FALSE;  // as on the desktop, which asks for no multisampling
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     context_ = emscripten_webgl_create_context("#canvas", &attrs);
@@ -271,6 +275,7 @@ void WebBackend::PollInput(Engine& engine, Input& input) {
         Vec2 p = ToPixels(e.x, e.y);
         switch (e.kind) {
             case Kind::MouseDown:
+                if (pointerTouch_) break;  // the pointer is a finger's already
                 mouseHeld_ = true;
                 input.PointerDown(p);
                 break;
@@ -283,20 +288,35 @@ void WebBackend::PollInput(Engine& engine, Input& input) {
                 input.PointerMove(p);
                 input.PointerUp();
                 break;
+            // The first finger is the pointer, as the mouse is on the desktop (the game aims
+            // and scrolls with the pointer); fingers put down beside it are touches.
             case Kind::TouchDown:
-                input.FingerDown(fingers_.Down(0, e.touch), p);
-                break;
-            case Kind::TouchMove:
-                if (int id = fingers_.Find(0, e.touch); id >= 0) input.FingerMove(id, p);
-                break;
-            case Kind::TouchUp:
-                if (int id = fingers_.Up(0, e.touch); id >= 0) {
-                    input.FingerMove(id, p);
-                    input.FingerUp(id);
+                if (!pointerTouch_ && !mouseHeld_) {
+                    pointerTouch_ = e.touch;
+                    input.PointerDown(p);
+                } else {
+                    input.FingerDown(fingers_.Down(0, e.touch), p);
                 }
                 break;
+            case Kind::TouchMove:
+                if (pointerTouch_ == e.touch)
+                    input.PointerMove(p);
+                else if (int id = fingers_.Find(0, e.touch); id >= 0)
+                    input.FingerMove(id, p);
+                break;
+            case Kind::TouchUp:
             case Kind::TouchCancel:
-                if (int id = fingers_.Up(0, e.touch); id >= 0) input.FingerCancel(id);
+                if (pointerTouch_ == e.touch) {
+                    pointerTouch_.reset();
+                    input.PointerMove(p);
+                    input.PointerUp();
+                } else if (int id = fingers_.Up(0, e.touch); id >= 0) {
+                    input.FingerMove(id, p);
+                    if (e.kind == Kind::TouchUp)
+                        input.FingerUp(id);
+                    else
+                        input.FingerCancel(id);
+                }
                 break;
             case Kind::Back:
                 input.PressBack();

@@ -5,6 +5,7 @@
 // Emscripten's IDBFS: read in before the game starts, written back after every change.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,7 @@ private:
     PixelBand band_;
     FingerIds fingers_;
     bool mouseHeld_ = false;
+    std::optional<long long> pointerTouch_;  // the touch that drives the pointer
     bool pausedByPage_ = false;
     std::vector<PageEvent> queued_;
     std::string folderState_;  // names, sizes and times of the data folder's files
