@@ -6,7 +6,7 @@
 //   node tests/web/match_test.mjs [--site build-web/site] [--shots DIR]
 import { serve } from "./server.mjs";
 import { launch, Game, sleep } from "./browser.mjs";
-import { at, plan, chooseAim } from "./player.mjs";
+import { at, Player } from "./player.mjs";
 import { pixels, boardColours, leaderboardRows } from "./picture.mjs";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
@@ -32,11 +32,19 @@ const secs = () => ((Date.now() - t0) / 1000).toFixed(1) + " s";
 
 const server = await serve(site);
 const { browser, close } = await launch();
+// A run stopped from outside still closes its browser.
+for (const sig of ["SIGINT", "SIGTERM"])
+  process.on(sig, async () => {
+    console.log(`FAIL: stopped by ${sig} at ${secs()}`);
+    await close();
+    process.exit(1);
+  });
 const game = await Game.open(browser, { width: 844, height: 390 });
 const tapAt = ([x, y]) => game.tap(x, y);
 // step WHAT MATCH [TAP]: waits for the event, lets the screen settle, then taps.
 async function step(match, tap, settleMs = 400) {
   await game.waitEvent(match);
+  console.log(`  ${JSON.stringify(match)} (${secs()})`);
   await sleep(settleMs);
   if (tap) await tapAt(tap);
 }
@@ -60,8 +68,7 @@ try {
 
   // The darts: each offered dart is taken where the game says it is and thrown at the aim the
   // plan picks for what is left; the score that comes back decides the next.
-  const need = plan(501);
-  let remaining = 301;
+  const player = new Player(301);
   let thrown = 0;
   let pictured = false;
   for (;;) {
@@ -79,17 +86,18 @@ try {
       check(colours.ok, `the match picture shows the board (${colours.what}) [${file}]`);
       pictured = true;
     }
-    const aim = chooseAim(remaining, need);
+    const { aim, dx, dy } = player.next();
     const dart = await game.screenToPage(e.at[0], e.at[1]);
-    const s = (await game.designScale());
-    await game.throwDart(dart, { dx: aim.dx * s, dy: aim.dy * s, });
+    const s = await game.designScale();
+    await game.throwDart(dart, { dx: dx * s, dy: dy * s });
     const landed = await game.waitAny(
       [{ type: "dart", side: "player" }, { type: "result" }],
       "the dart's landing"
     );
     if (landed.type === "result") break;
     thrown++;
-    remaining = landed.after;
+    player.landed(aim, landed.tag, landed.after);
+    const remaining = landed.after;
     console.log(
       `dart ${thrown} at ${aim.name}: ${landed.tag} ${landed.score}${landed.bust ? " bust" : ""}` +
         `${landed.forced ? " (time-up)" : ""}, ${remaining} left (${secs()})`
