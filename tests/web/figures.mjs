@@ -40,6 +40,21 @@ for (const f of files.sort()) {
   if (raw.length > 20000) console.log(`| ${path.relative(site, f)} | ${mb(raw.length)} | ${mb(gz)} |`);
 }
 console.log(`| all ${files.length} files | ${mb(sumRaw)} | ${mb(sumGz)} |`);
+// The data package by folder, from the file list its loader carries (start and end offsets).
+const loader = files.find((f) => /\.js$/.test(f) && readFileSync(f, "utf8").includes('"filename":'));
+if (loader) {
+  const data = readFileSync(loader.replace(/\.js$/, ".data"));
+  const parts = {};
+  for (const m of readFileSync(loader, "utf8").matchAll(/"filename":"([^"]+)","start":(\d+),"end":(\d+)/g)) {
+    const folder = m[1].split("/").slice(0, 3).join("/");
+    (parts[folder] ??= []).push(data.subarray(Number(m[2]), Number(m[3])));
+  }
+  for (const [folder, slices] of Object.entries(parts).sort()) {
+    const raw = Buffer.concat(slices);
+    if (raw.length > 100000)
+      console.log(`| in the data: ${folder} | ${mb(raw.length)} | ${mb(gzipSync(raw, { level: 9 }).length)} |`);
+  }
+}
 console.log(`wasm and data, gzip: ${mb(coreGz)} MB (limit 15 MB)${coreGz > 15e6 ? " OVER THE LIMIT" : ""}`);
 
 // Timings, from the page itself: each animation frame looks at window.darts, so the times are

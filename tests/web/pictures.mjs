@@ -40,9 +40,18 @@ try {
     await sleep(200);
     await game.tap(...at.rulePage);
   }
-  await game.waitEvent({ type: "aim", what: "ready" });
+  // A finger on the dart, drawn a little up and to the side: the guide runs to the cursor.
+  const ready = await game.waitEvent({ type: "aim", what: "ready" });
+  const dart = await game.screenToPage(ready.at[0], ready.at[1]);
+  await game.touch("touchStart", [dart]);
+  for (let k = 1; k <= 5; k++) {
+    await sleep(40);
+    await game.touch("touchMove", [{ x: dart.x + 2 * k, y: dart.y - 2 * k }]);
+  }
+  await game.waitEvent({ type: "aim", what: "press" });
   await sleep(300);
   await game.screenshot(path.join(out, "web_match_844x390.png"));
+  await game.touch("touchEnd", []);
   await game.page.close();
 
   game = await Game.open(browser, { width: 390, height: 844 });
