@@ -83,7 +83,8 @@ export class Game {
 
   async goto(url) {
     this.cursor = 0;
-    await this.page.goto(url, { waitUntil: "load", timeout: 120000 });
+    const res = await this.page.goto(url, { waitUntil: "load", timeout: 120000 });
+    if (!res?.ok()) throw new Error(`the page did not load: ${url} answered ${res?.status()}`);
   }
 
   async reload() {
