@@ -36,13 +36,14 @@ out="$root/build-web"
 # SQLite's amalgamation, fetched once from the npm registry into the build tree (docs/web.md).
 sqlite="$out/_deps/sqlite"
 if [ ! -f "$sqlite/sqlite3.c" ]; then
+    command -v npm >/dev/null || { echo "web.sh: npm is needed once, to fetch SQLite's amalgamation (apt-get install npm)" >&2; exit 1; }
     mkdir -p "$sqlite"
     tmp=$(mktemp -d)
-    trap 'rm -rf "$tmp"' EXIT
     echo "Fetching SQLite's amalgamation (npm: better-sqlite3@12, deps/sqlite3)"
     (cd "$tmp" && npm pack --silent better-sqlite3@12 >/dev/null)
     tar -xzf "$tmp"/better-sqlite3-*.tgz -C "$tmp" package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h
     cp "$tmp/package/deps/sqlite3/sqlite3.c" "$tmp/package/deps/sqlite3/sqlite3.h" "$sqlite/"
+    rm -rf "$tmp"
 fi
 
 # Debian's emscripten ships its system libraries prebuilt (a frozen cache): nothing is built

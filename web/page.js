@@ -6,7 +6,7 @@
   document.documentElement.lang = ja ? 'ja' : 'en';
   document.body.classList.add('loading');
   document.getElementById('rotate-text').textContent =
-      ja ? 'スマートフォンを横向きにしてください' : 'Turn your phone sideways';
+      ja ? 'スマホを横にしてください' : 'Turn your phone sideways';
   document.getElementById('rotate-sub').textContent =
       ja ? 'ダーツは横長の画面で遊びます' : 'The darts room is played in landscape';
   document.getElementById('loading-text').textContent = ja ? '読み込み中…' : 'Loading…';
@@ -47,6 +47,21 @@
   window.addEventListener('error', function (e) {
     if (d.state === 'loading') fail(e.message || 'script error');
   });
+  // On a phone the first touch takes the whole screen and holds it sideways, where the
+  // browser allows it (an installed page is full screen already; automated runs stay as
+  // they are, so their pictures keep the size they asked for).
+  var wantFull = window.matchMedia && matchMedia('(pointer: coarse)').matches &&
+      !navigator.webdriver && !(matchMedia('(display-mode: fullscreen)').matches);
+  function goFull() {
+    window.removeEventListener('touchend', goFull, true);
+    var el = document.documentElement;
+    if (!wantFull || !document.fullscreenEnabled || document.fullscreenElement || !el.requestFullscreen) return;
+    el.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function () {});
+  }
+  window.addEventListener('touchend', goFull, true);
+
   // A finger that lands outside the canvas (on a card) must not scroll or zoom the page.
   document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });

@@ -20,7 +20,7 @@ EM_JS(int, darts_audio_open, (), {
     var A = Module.dartsAudio;
     if (A) return A.ctx ? 1 : 0;
     var Ctx = window.AudioContext || window.webkitAudioContext;
-    A = Module.dartsAudio = { ctx: null, buffers: {}, voices: {}, next: 1 };
+    A = Module.dartsAudio = { ctx: null, buffers: {}, voices: {}, pending: {}, dropped: {}, next: 1 };
     if (!Ctx) return 0;
     try { A.ctx = new Ctx(); } catch (e) { return 0; }
     // Sound may start only after a gesture: the first touch, click or key resumes it.
@@ -40,27 +40,51 @@ EM_JS(void, darts_audio_buffer, (int handle, const short* pcm, int frames, int c
         var data = buf.getChannelData(c);
         for (var i = 0; i < frames; ++i) data[i] = HEAP16[base + i * channels + c] / 32768;
     }
-    A.buffers[handle] = buf;
+    Module.dartsAudioReady(handle, buf);
+});
+// A long clip is decoded by the browser off the main thread; one it cannot decode comes back
+// to stb_vorbis (darts_audio_fallback).
+EM_JS(void, darts_audio_decode, (int handle, const unsigned char* bytes, int length), {
+    var A = Module.dartsAudio;
+    var copy = HEAPU8.slice(bytes, bytes + length);
+    A.pending[handle] = true;
+    var failed = function() {
+        delete A.pending[handle];
+        if (A.dropped[handle]) { delete A.dropped[handle]; Module._darts_audio_forget(handle); return; }
+        Module._darts_audio_fallback(handle);
+    };
+    try {
+        var p = A.ctx.decodeAudioData(copy.buffer, function(buf) {
+            delete A.pending[handle];
+            Module._darts_audio_forget(handle);
+            if (A.dropped[handle]) { delete A.dropped[handle]; return; }
+            Module.dartsAudioReady(handle, buf);
+        }, failed);
+        if (p && p.catch) p.catch(function() {});
+    } catch (e) { failed(); }
 });
 EM_JS(int, darts_audio_buffer_busy, (int handle), {
     var A = Module.dartsAudio;
+    if (A.pending[handle]) return 1;
     for (var id in A.voices) if (A.voices[id].handle === handle) return 1;
     return 0;
 });
 EM_JS(void, darts_audio_drop, (int handle), {
-    delete Module.dartsAudio.buffers[handle];
+    var A = Module.dartsAudio;
+    if (A.pending[handle]) A.dropped[handle] = true;
+    delete A.buffers[handle];
 });
 EM_JS(int, darts_audio_play, (int handle, float volume, int loop), {
     var A = Module.dartsAudio;
     var buf = A.buffers[handle];
-    if (!buf) return -1;
+    if (!buf && !A.pending[handle]) return -1;
     var v = { handle: handle, loop: !!loop, gain: A.ctx.createGain(), src: null, offset: 0,
-              started: 0, paused: false };
+              started: 0, paused: false, waiting: !buf, requested: A.ctx.currentTime };
     v.gain.gain.value = volume;
     v.gain.connect(A.ctx.destination);
     var id = A.next++;
     A.voices[id] = v;
-    Module.dartsAudioStart(id, 0);
+    if (buf) Module.dartsAudioStart(id, 0);
     return id;
 });
 EM_JS(void, darts_audio_stop, (int id), {
@@ -75,6 +99,7 @@ EM_JS(void, darts_audio_pause, (int id), {
     var A = Module.dartsAudio;
     var v = A.voices[id];
     if (!v || v.paused) return;
+    if (v.waiting) { v.offset = Math.max(0, A.ctx.currentTime - v.requested); v.paused = true; return; }
     var buf = A.buffers[v.handle];
     var played = v.offset + (A.ctx.currentTime - v.started);
     v.offset = v.loop && buf ? played % buf.duration : played;
@@ -82,14 +107,32 @@ EM_JS(void, darts_audio_pause, (int id), {
     if (v.src) { v.src.onended = null; try { v.src.stop(); } catch (e) {} v.src = null; }
 });
 EM_JS(void, darts_audio_resume, (int id), {
-    var v = Module.dartsAudio.voices[id];
-    if (v && v.paused) Module.dartsAudioStart(id, v.offset);
+    var A = Module.dartsAudio;
+    var v = A.voices[id];
+    if (!v || !v.paused) return;
+    if (v.waiting) { v.paused = false; v.requested = A.ctx.currentTime - v.offset; return; }
+    Module.dartsAudioStart(id, v.offset);
 });
 EM_JS(void, darts_audio_volume, (int id, float volume), {
     var v = Module.dartsAudio.voices[id];
     if (v) v.gain.gain.value = volume;
 });
 EM_JS(void, darts_audio_define_start, (), {
+    // A clip's samples have come: the voices that were waiting for them start where they
+    // would be by now, as the game's own clock has them.
+    Module.dartsAudioReady = function(handle, buf) {
+        var A = Module.dartsAudio;
+        A.buffers[handle] = buf;
+        for (var id in A.voices) {
+            var v = A.voices[id];
+            if (v.handle !== handle || !v.waiting) continue;
+            v.waiting = false;
+            if (v.paused) continue;
+            var offset = Math.max(0, A.ctx.currentTime - v.requested);
+            if (!v.loop && offset >= buf.duration) { v.gain.disconnect(); delete A.voices[id]; continue; }
+            Module.dartsAudioStart(+id, v.loop ? offset % buf.duration : offset);
+        }
+    };
     Module.dartsAudioStart = function(id, offset) {
         var A = Module.dartsAudio;
         var v = A.voices[id];
@@ -130,13 +173,18 @@ std::string WebForm(const std::string& path) {
 
 }  // namespace
 
+WebAudioDevice* gDevice = nullptr;
+
 WebAudioDevice::WebAudioDevice() {
+    gDevice = this;
     open_ = darts_audio_open() != 0;
     if (open_) darts_audio_define_start();
     if (!open_) Log::Info("Audio: this browser has no Web Audio; the game is silent");
 }
 
-WebAudioDevice::~WebAudioDevice() = default;
+WebAudioDevice::~WebAudioDevice() {
+    if (gDevice == this) gDevice = nullptr;
+}
 
 ClipPtr WebAudioDevice::LoadClip(const std::string& filePath) {
     if (auto it = clips_.find(filePath); it != clips_.end()) return it->second;
@@ -152,35 +200,59 @@ ClipPtr WebAudioDevice::LoadClip(const std::string& filePath) {
         Log::Error("Audio: " + filePath + " has no Ogg Vorbis form (" + file + "); it is silent");
         return c;
     }
-    if (!open_) {
-        // Silent, but a source's clock still needs the clip's length.
-        int err = 0;
-        stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &err, nullptr);
-        if (!v) return nullptr;
-        auto clip = std::make_shared<AudioClip>();
-        clip->path = filePath;
-        clip->length = stb_vorbis_stream_length_in_seconds(v);
-        stb_vorbis_close(v);
-        clips_[filePath] = clip;
-        return clip;
-    }
-    ReleaseUnused();
-    int channels = 0, rate = 0;
-    short* pcm = nullptr;
-    int frames = stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &channels, &rate, &pcm);
-    if (frames <= 0 || !pcm || channels <= 0 || rate <= 0) {
-        std::free(pcm);
+    int err = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &err, nullptr);
+    if (!v) {
         Log::Error("Audio: cannot load " + filePath + " (" + file + " is not Ogg Vorbis)");
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
     clip->path = filePath;
-    clip->length = double(frames) / rate;
+    clip->length = stb_vorbis_stream_length_in_seconds(v);
+    stb_vorbis_close(v);
+    // Silent, a source's clock still needs the clip's length.
+    if (!open_) {
+        clips_[filePath] = clip;
+        return clip;
+    }
+    ReleaseUnused();
     clip->deviceHandle = nextBuffer_++;
-    darts_audio_buffer(clip->deviceHandle, pcm, frames, channels, rate);
-    std::free(pcm);
+    if (bytes.size() > kDecodeInPageBytes) {
+        // A music loop takes the browser a moment to decode, off the game's frames; its
+        // voices wait for it and then start where the game's clock has them.
+        darts_audio_decode(clip->deviceHandle, bytes.data(), int(bytes.size()));
+        undecoded_[clip->deviceHandle] = std::move(bytes);
+    } else if (!Decode(clip->deviceHandle, bytes)) {
+        Log::Error("Audio: cannot load " + filePath + " (" + file + " is not Ogg Vorbis)");
+        return nullptr;
+    }
     clips_[filePath] = clip;
     return clip;
+}
+
+bool WebAudioDevice::Decode(int handle, const std::vector<unsigned char>& bytes) {
+    int channels = 0, rate = 0;
+    short* pcm = nullptr;
+    int frames = stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &channels, &rate, &pcm);
+    if (frames <= 0 || !pcm || channels <= 0 || rate <= 0) {
+        std::free(pcm);
+        return false;
+    }
+    darts_audio_buffer(handle, pcm, frames, channels, rate);
+    std::free(pcm);
+    return true;
+}
+
+void WebAudioDevice::DecodeHere(int handle) {
+    auto it = undecoded_.find(handle);
+    if (it == undecoded_.end()) return;
+    if (!Decode(handle, it->second))
+        Log::Error("Audio: a clip could not be decoded; it stays silent");
+    undecoded_.erase(it);
+}
+
+void WebAudioDevice::Forget(int handle) {
+    undecoded_.erase(handle);
 }
 
 void WebAudioDevice::ReleaseUnused() {
@@ -216,3 +288,14 @@ void WebAudioDevice::SetVolume(int voice, float volume) {
 }
 
 }  // namespace darts
+
+extern "C" {
+// The browser could not decode a long clip: stb_vorbis does, here.
+EMSCRIPTEN_KEEPALIVE void darts_audio_fallback(int handle) {
+    if (darts::gDevice) darts::gDevice->DecodeHere(handle);
+}
+// The browser decoded it (or it was let go meanwhile): its bytes are not needed any more.
+EMSCRIPTEN_KEEPALIVE void darts_audio_forget(int handle) {
+    if (darts::gDevice) darts::gDevice->Forget(handle);
+}
+}

@@ -59,10 +59,25 @@ EM_JS(void, darts_storage_mount, (const char* folder), {
         });
     };
     window.addEventListener('pagehide', function() { S.flush(); });
-    FS.syncfs(true, function(err) {
-        if (err) console.error('darts: the saves could not be read from the browser: ' + err);
-        Module._darts_storage_ready(err ? 0 : 1);
-    });
+    var populate = function() {
+        FS.syncfs(true, function(err) {
+            if (err) console.error('darts: the saves could not be read from the browser: ' + err);
+            Module._darts_storage_ready(err ? 0 : 1);
+        });
+    };
+    // One page at a time on the saves, as one game at a time on a desktop folder: a second
+    // tab would write its older copy over the first one's. The lock is held until the page goes.
+    if (!navigator.locks) return populate();
+    // A page being reloaded may still hold it for a moment: ask again for a few seconds.
+    var tries = 0;
+    var claim = function() {
+        navigator.locks.request('darts-saves', { ifAvailable: true }, function(lock) {
+            if (lock) { populate(); return new Promise(function() {}); }
+            if (++tries < 12) setTimeout(claim, 250);
+            else Module._darts_storage_ready(2);
+        });
+    };
+    claim();
 });
 EM_JS(void, darts_storage_flush, (), {
     if (Module.dartsStorage) Module.dartsStorage.flush();
@@ -79,6 +94,7 @@ struct PageRun {
     std::function<bool(std::string&)> start;
     std::unique_ptr<WebBackend> backend;
     bool storageReady = false;
+    bool storageBusy = false;  // another page of this site holds the saves
     bool started = false;
     double lastMs = 0;
 };
@@ -120,10 +136,24 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    Queue(e->hidden ? Kind::Hidden : Kind::Shown);
-    // Going to the background may be the last the page runs: the saves go now.
-    if (e->hidden) darts_storage_flush();
+    if (!gRun || !gRun->backend) return EM_FALSE;
+    // A hidden page gets no more frames, and may be the last the page runs: the game pauses
+    // (and saves) now, between frames, and the saves go to IndexedDB at once.
+    if (e->hidden && gRun->started)
+        gRun->backend->PageHidden(*gRun->engine);
+    else if (!e->hidden)
+        Queue(Kind::Shown);
     return EM_FALSE;
+}
+
+EM_BOOL OnContextLost(int, const void*, void*) {
+    if (gRun && gRun->backend) gRun->backend->ContextLost();
+    return EM_TRUE;  // asks the browser to give the context back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    if (gRun && gRun->backend) gRun->backend->ContextRestored();
+    return EM_TRUE;
 }
 
 void Stop(const char* state, const std::string& error) {
@@ -136,6 +166,10 @@ void Tick(void*) {
     PageRun& run = *gRun;
     if (!run.storageReady) return;
     Engine& engine = *run.engine;
+    if (run.storageBusy)
+        return Stop("error",
+                    "the game is already open in another tab or window of this browser, which "
+                    "holds its saves; close that one and reload this page");
     if (!run.started) {
         run.started = true;
         run.backend->SyncIfChanged();  // what IndexedDB gave back is not a change
@@ -165,10 +199,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void darts_page_back() {
     darts::Queue(darts::Kind::Back);
 }
-EMSCRIPTEN_KEEPALIVE void darts_storage_ready(int ok) {
-    // A store that cannot be read starts empty; the game's own checks take it from there.
-    if (!ok) darts::Log::Error("Storage: the saved files could not be read; starting without them");
-    if (darts::gRun) darts::gRun->storageReady = true;
+// 1: read in; 0: unreadable (the game starts without them); 2: another page holds them.
+EMSCRIPTEN_KEEPALIVE void darts_storage_ready(int state) {
+    if (!darts::gRun) return;
+    if (state == 2) {
+        darts::gRun->storageBusy = true;
+    } else if (state == 0) {
+        // A store that cannot be read starts empty; the game's own checks take it from there.
+        darts::Log::Error("Storage: the saved files could not be read; starting without them");
+    }
+    darts::gRun->storageReady = true;
 }
 }
 
@@ -177,7 +217,7 @@ namespace darts {
 WebBackend::WebBackend(PageOptions opts) : opts_(std::move(opts)) {}
 
 WebBackend::~WebBackend() {
-    if (renderer_ && context_) renderer_->Release();
+    if (renderer_ && context_ && !contextLost_) renderer_->Release();
     if (context_) emscripten_webgl_destroy_context(context_);
 }
 
@@ -201,14 +241,11 @@ bool WebBackend::Open(std::string& error) {
     emscripten_webgl_make_context_current(context_);
     const char* missing = nullptr;
     gl::LoadLinked(&missing);
-    renderer_ = std::make_unique<GlRenderer>();
-    if (!renderer_->Init(true, error)) return false;
-    Log::Info(std::string("Window: WebGL 2, ") +
-              reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
-
     text_ = std::make_unique<StbTextRasterizer>();
     text_->Open(Resources::AssetPath("Fonts"));
-    renderer_->SetText(text_.get());
+    if (!StartRenderer(error)) return false;
+    Log::Info(std::string("Window: WebGL 2, ") +
+              reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
     audio_ = std::make_unique<WebAudioDevice>();
 
     const char* canvas = "#canvas";
@@ -221,8 +258,47 @@ bool WebBackend::Open(std::string& error) {
     emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, OnContextRestored);
     darts_page_history();
     return true;
+}
+
+bool WebBackend::StartRenderer(std::string& error) {
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->Init(true, error)) {
+        renderer_.reset();
+        return false;
+    }
+    renderer_->SetText(text_.get());
+    return true;
+}
+
+void WebBackend::ContextLost() {
+    // Every GL object went with the context; the renderer that named them goes too (its
+    // destructor makes no GL call; Release() would).
+    Log::Info("Window: the browser took the WebGL context away; waiting for it to come back");
+    contextLost_ = true;
+    renderer_.reset();
+}
+
+void WebBackend::ContextRestored() {
+    contextLost_ = false;
+    std::string error;
+    // The new renderer uploads meshes and pictures again as the scene draws them.
+    if (StartRenderer(error))
+        Log::Info("Window: the WebGL context is back");
+    else
+        Log::Error("Window: the WebGL context came back but cannot draw: " + error);
+}
+
+void WebBackend::PageHidden(Engine& engine) {
+    if (!pausedByPage_) {
+        pausedByPage_ = true;
+        engine.NotifyAppPause(true);
+    }
+    SyncIfChanged();
+    darts_storage_flush();
 }
 
 void WebBackend::Attach(Engine& engine) {
@@ -232,7 +308,6 @@ void WebBackend::Attach(Engine& engine) {
             return text->Measure(utf8, size, bold);
         });
     }
-    engine.Events().AddListener(&WebBackend::OnEvent, this);
 }
 
 AudioDevice& WebBackend::Audio() {
@@ -321,11 +396,10 @@ void WebBackend::PollInput(Engine& engine, Input& input) {
             case Kind::Back:
                 input.PressBack();
                 break;
-            case Kind::Hidden:
             case Kind::Shown:
-                if (pausedByPage_ != (e.kind == Kind::Hidden)) {
-                    pausedByPage_ = e.kind == Kind::Hidden;
-                    engine.NotifyAppPause(pausedByPage_);
+                if (pausedByPage_) {
+                    pausedByPage_ = false;
+                    engine.NotifyAppPause(false);
                 }
                 break;
         }
@@ -334,7 +408,7 @@ void WebBackend::PollInput(Engine& engine, Input& input) {
 }
 
 void WebBackend::Draw(Engine& engine) {
-    if (!renderer_) return;
+    if (!renderer_ || contextLost_) return;
     renderer_->DrawFrame(engine, drawableW_, drawableH_, band_.x, band_.y);
     ++framesDrawn_;
     darts_page_frames(double(framesDrawn_));
@@ -367,6 +441,8 @@ void RunInPage(Engine& engine, const PageOptions& opts, std::function<bool(std::
     gRun->opts = opts;
     gRun->start = std::move(start);
     gRun->backend = std::make_unique<WebBackend>(opts);
+    // Listening from the start, so the page's stream has the backend's own log lines too.
+    engine.Events().AddListener(&WebBackend::OnEvent, gRun->backend.get());
     std::string error;
     if (!gRun->backend->Open(error)) {
         Log::Error(error);

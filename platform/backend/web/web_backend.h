@@ -46,6 +46,9 @@ public:
     // The WebGL 2 context, the faces and the sound. False with a reason when WebGL 2 is
     // missing; missing faces or sound are logged and skipped.
     bool Open(std::string& error);
+    // Hands each line of the event stream to the page (an event stream listener).
+    static void OnEvent(void* self, std::string_view type, std::string_view line);
+    // Installs the text measurer for this engine.
     void Attach(Engine& engine);
     // The sound device (silent when the page has no Web Audio).
     AudioDevice& Audio();
@@ -54,6 +57,11 @@ public:
     void Draw(Engine& engine) override;
     // Writes the data folder back to IndexedDB when a file in it changed.
     void SyncIfChanged();
+    // The page went to the background: the game pauses at once and the saves are written.
+    void PageHidden(Engine& engine);
+    // The browser took the GL context away (a phone short of memory) or gave it back.
+    void ContextLost();
+    void ContextRestored();
 
     // What the page's event callbacks queue for the next frame.
     struct PageEvent {
@@ -66,7 +74,6 @@ public:
             TouchUp,
             TouchCancel,
             Back,
-            Hidden,
             Shown
         };
         Kind kind;
@@ -77,9 +84,9 @@ public:
     bool MouseHeld() const { return mouseHeld_; }
 
 private:
+    bool StartRenderer(std::string& error);
     void UpdateSizes(Input& input);
     Vec2 ToPixels(double x, double y) const;
-    static void OnEvent(void* self, std::string_view type, std::string_view line);
 
     PageOptions opts_;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
@@ -93,6 +100,7 @@ private:
     bool mouseHeld_ = false;
     std::optional<long long> pointerTouch_;  // the touch that drives the pointer
     bool pausedByPage_ = false;
+    bool contextLost_ = false;
     std::vector<PageEvent> queued_;
     std::string folderState_;  // names, sizes and times of the data folder's files
     bool baselined_ = false;
