@@ -12,6 +12,12 @@ echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 -LE window
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 -L window
 
+echo "== browser build and tests"
+scripts/web.sh --build-only
+# The test prints the page's console and its last events when it fails.
+node tests/web/match_test.mjs --site build-web/site ||
+    { echo "FAIL: the browser test (tests/web/match_test.mjs) failed; see above"; exit 1; }
+
 echo "== sanitizer build and tests"
 # The generators' output is data, already checked in the first build: reuse it.
 # -O1 keeps the sanitized whole-match scenarios within CI's time; -g1 keeps line numbers.
