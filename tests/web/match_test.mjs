@@ -67,49 +67,68 @@ try {
     await step({ type: "touch", name: "RulesTouch", what: "ready" }, at.rulePage, 200);
 
   // The darts: each offered dart is taken where the game says it is and thrown at the aim the
-  // plan picks for what is left; the score that comes back decides the next.
-  const player = new Player(301);
+  // plan picks for what is left; the score that comes back decides the next. The room's sway
+  // can still cost a match against the clock or the opponent: a player who loses takes the
+  // lose window's retry, as a person would, up to three matches.
   let thrown = 0;
   let pictured = false;
-  for (;;) {
-    const e = await game.waitAny(
-      [{ type: "aim", what: "ready" }, { type: "result" }],
-      "the next dart or the result",
-      240000
-    );
-    if (e.type === "result") break;
-    if (!pictured) {
-      // The first dart offered: the board from the player's camera, before anything flies.
-      await sleep(300);
-      const file = path.join(shots, "match.png");
-      const colours = boardColours(await pixels(game.page, await game.screenshot(file)));
-      check(colours.ok, `the match picture shows the board (${colours.what}) [${file}]`);
-      pictured = true;
+  let result = null;
+  let since = 0; // the frame the match played to the end began in
+  for (let attempt = 1; attempt <= 3; attempt++) {
+    const player = new Player(301);
+    thrown = 0;
+    result = null;
+    for (;;) {
+      const e = await game.waitAny(
+        [{ type: "aim", what: "ready" }, { type: "result" }],
+        "the next dart or the result",
+        240000
+      );
+      if (e.type === "result") {
+        result = e;
+        break;
+      }
+      if (!pictured) {
+        // The first dart offered: the board from the player's camera, before anything flies.
+        await sleep(300);
+        const file = path.join(shots, "match.png");
+        const colours = boardColours(await pixels(game.page, await game.screenshot(file)));
+        check(colours.ok, `the match picture shows the board (${colours.what}) [${file}]`);
+        pictured = true;
+      }
+      const { aim, dx, dy } = player.next();
+      const dart = await game.screenToPage(e.at[0], e.at[1]);
+      const s = await game.designScale();
+      await game.throwDart(dart, { dx: dx * s, dy: dy * s });
+      const landed = await game.waitAny(
+        [{ type: "dart", side: "player" }, { type: "result" }],
+        "the dart's landing"
+      );
+      if (landed.type === "result") {
+        result = landed;
+        break;
+      }
+      thrown++;
+      player.landed(aim, landed.tag, landed.after);
+      const remaining = landed.after;
+      console.log(
+        `dart ${thrown} at ${aim.name}: ${landed.tag} ${landed.score}${landed.bust ? " bust" : ""}` +
+          `${landed.forced ? " (time-up)" : ""}, ${remaining} left (${secs()})`
+      );
+      if (remaining === 0) break;
     }
-    const { aim, dx, dy } = player.next();
-    const dart = await game.screenToPage(e.at[0], e.at[1]);
-    const s = await game.designScale();
-    await game.throwDart(dart, { dx: dx * s, dy: dy * s });
-    const landed = await game.waitAny(
-      [{ type: "dart", side: "player" }, { type: "result" }],
-      "the dart's landing"
-    );
-    if (landed.type === "result") break;
-    thrown++;
-    player.landed(aim, landed.tag, landed.after);
-    const remaining = landed.after;
-    console.log(
-      `dart ${thrown} at ${aim.name}: ${landed.tag} ${landed.score}${landed.bust ? " bust" : ""}` +
-        `${landed.forced ? " (time-up)" : ""}, ${remaining} left (${secs()})`
-    );
-    if (remaining === 0) break;
+    result ??= await game.waitEvent({ type: "result" }, "the result", 240000);
+    console.log(`result ${result.battleResult} at ${secs()} (match ${attempt})`);
+    if (result.battleResult === "Win" || attempt === 3) break;
+    await step({ type: "ui", screen: "ResultLose", what: "open" }, at.loseRetry, 800);
+    const again = await game.waitEvent({ type: "scene", name: "ZeroOne1" });
+    since = again.frame;
   }
-  const result = await game.waitEvent({ type: "result" }, "the result", 240000);
-  console.log(`result ${result.battleResult} at ${secs()}`);
 
-  // The event stream of the match.
-  const throws = await game.all({ type: "throw", side: "player" });
-  const darts = await game.all({ type: "dart", side: "player" });
+  // The event stream of the match played to the end.
+  const mine = (evs) => evs.filter((e) => e.frame >= since);
+  const throws = mine(await game.all({ type: "throw", side: "player" }));
+  const darts = mine(await game.all({ type: "dart", side: "player" }));
   check(throws.length > 0 && throws.length === darts.length,
         `every flick was thrown and landed (${throws.length} throws, ${darts.length} landings)`);
   check(throws.every((t) => !t.forced), "no dart was thrown by the time-up");

@@ -12,6 +12,7 @@ export const at = {
   gameStartYes: [-150, -142],
   rulePage: [0, 0],
   resultOK: [0, -185],
+  loseRetry: [-180, -185],
   unlockToMenu: [180, -185],
   leaderboard: [-560, 274],
   leaderboardClose: [0, -262],
