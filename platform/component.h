@@ -44,9 +44,11 @@ public:
     // Lifecycle, called by the engine.
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedUpdate() {}
+    // The engine stops calling these three on a component whose class leaves them empty,
+    // once it has seen the empty one run (so an override must not call these).
+    virtual void OnUpdate() { noUpdate_ = true; }
+    virtual void OnLateUpdate() { noLateUpdate_ = true; }
+    virtual void OnFixedUpdate() { noFixedUpdate_ = true; }
     virtual void OnContact(const Contact&) {}
     virtual void OnTrigger(const Contact&) {}
     virtual void OnDestroy() {}
@@ -93,6 +95,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool inEngineList_ = false;
+    bool noUpdate_ = false, noLateUpdate_ = false, noFixedUpdate_ = false;
     std::shared_ptr<bool> alive_;
 };
 

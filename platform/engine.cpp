@@ -74,6 +74,7 @@ GameObject* Engine::Instantiate(const Template& t, std::string name, GameObject*
 void Engine::Destroy(GameObject* obj) {
     if (!obj || obj->destroyed_) return;
     obj->destroyed_ = true;
+    ++componentEpoch_;
     for (auto& c : obj->components_) c->destroyed_ = true;
     for (GameObject* child : obj->children_) Destroy(child);
     pendingDestroy_.push_back(obj);
@@ -82,6 +83,7 @@ void Engine::Destroy(GameObject* obj) {
 void Engine::DestroyComponent(Component* c) {
     if (!c || c->destroyed_) return;
     c->destroyed_ = true;
+    ++componentEpoch_;
     pendingComponentDestroy_.push_back(c);
 }
 
@@ -133,6 +135,7 @@ void Engine::EndBuild() {
 
 void Engine::ComponentAttached(Component* c) {
     components_.push_back(c);
+    ++componentEpoch_;
     c->inEngineList_ = true;
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(c);
@@ -255,7 +258,8 @@ void Engine::Frame(double unscaledDt) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->ActiveInHierarchy())
+        if (!c->noUpdate_ && c->started_ && c->enabled_ && !c->destroyed_ &&
+            c->object_->ActiveInHierarchy())
             c->OnUpdate();
     }
     // 6. timed sequences and delayed calls
@@ -267,7 +271,8 @@ void Engine::Frame(double unscaledDt) {
     const size_t m = components_.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->ActiveInHierarchy())
+        if (!c->noLateUpdate_ && c->started_ && c->enabled_ && !c->destroyed_ &&
+            c->object_->ActiveInHierarchy())
             c->OnLateUpdate();
     }
     // 9. draw
@@ -308,7 +313,8 @@ void Engine::RunFixedSteps() {
         const size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->ActiveInHierarchy())
+            if (!c->noFixedUpdate_ && c->started_ && c->enabled_ && !c->destroyed_ &&
+                c->object_->ActiveInHierarchy())
                 c->OnFixedUpdate();
         }
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(*this, step);

@@ -179,3 +179,34 @@ TEST(Engine, CachedWorldPoseAndActivityFollowEveryChangeOfAnAncestor) {
     root->SetActive(true);
     EXPECT_TRUE(child->ActiveInHierarchy());
 }
+
+// FindComponent remembers its answer between frames; every change that could alter it must
+// be seen at once: activity up the chain, a destroyed component, a new one, a new parent.
+TEST(Engine, FoundComponentFollowsActivityDestructionAndNewComponents) {
+    struct Flow : Component {};
+    struct Other : Component {};
+    Engine engine;
+    GameObject* holder = engine.CreateObject("holder");
+    GameObject* first = engine.CreateObject("first", holder);
+    GameObject* second = engine.CreateObject("second");
+    EXPECT_EQ(engine.FindComponent<Flow>(), nullptr);
+    auto* a = first->AddComponent<Flow>();
+    auto* b = second->AddComponent<Flow>();
+    EXPECT_EQ(engine.FindComponent<Flow>(), a) << "a new component is found after a miss";
+    EXPECT_EQ(engine.FindComponent<Other>(), nullptr) << "each type keeps its own answer";
+    holder->SetActive(false);
+    EXPECT_EQ(engine.FindComponent<Flow>(), b) << "a parent made inactive";
+    holder->SetActive(true);
+    EXPECT_EQ(engine.FindComponent<Flow>(), a);
+    GameObject* off = engine.CreateObject("off");
+    off->SetActive(false);
+    first->SetParent(off);
+    EXPECT_EQ(engine.FindComponent<Flow>(), b) << "moved under an inactive object";
+    first->SetParent(holder);
+    engine.DestroyComponent(a);
+    EXPECT_EQ(engine.FindComponent<Flow>(), b) << "destroyed, even before the frame ends";
+    engine.Destroy(second);
+    EXPECT_EQ(engine.FindComponent<Flow>(), nullptr);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(engine.FindComponent<Flow>(), nullptr);
+}
