@@ -2,6 +2,7 @@
 // Behaviour lives in components on scene objects. The engine calls them when created, once
 // before the first frame they see, every frame, after every frame, every physics step, on a
 // first contact, when destroyed, and when the application pauses or resumes.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,7 @@ private:
     bool destroyed_ = false;
     bool inEngineList_ = false;
     bool noUpdate_ = false, noLateUpdate_ = false, noFixedUpdate_ = false;
+    uint64_t order_ = 0;  // of attaching, engine-wide
     std::shared_ptr<bool> alive_;
 };
 

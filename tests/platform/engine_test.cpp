@@ -210,3 +210,34 @@ TEST(Engine, FoundComponentFollowsActivityDestructionAndNewComponents) {
     engine.Frame(1.0 / 60);
     EXPECT_EQ(engine.FindComponent<Flow>(), nullptr);
 }
+
+// Each frame calls only the components that do something in a callback, yet always in the
+// order they were made: one woken late still goes before those made after it.
+TEST(Engine, UpdatesRunInCreationOrderWhateverOrderTheComponentsStarted) {
+    struct Quiet : Component {};  // leaves every callback empty
+    struct LateOnly : Component {
+        std::vector<std::string>* log = nullptr;
+        void OnLateUpdate() override { log->push_back("q:late"); }
+    };
+    std::vector<std::string> log;
+    Engine engine;
+    GameObject* sleeper = engine.CreateObject("sleeper");
+    sleeper->SetActive(false);
+    auto* first = sleeper->AddComponent<Probe>();
+    first->log = &log, first->tag = "first";
+    engine.CreateObject("quiet")->AddComponent<Quiet>();
+    auto* second = engine.CreateObject("second")->AddComponent<Probe>();
+    second->log = &log, second->tag = "second";
+    engine.CreateObject("late")->AddComponent<LateOnly>()->log = &log;
+    engine.Frame(1.0 / 60);
+    sleeper->SetActive(true);
+    log.clear();
+    engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);
+    std::vector<std::string> frame = {"first:update", "second:update", "first:late", "second:late",
+                                      "q:late"};
+    std::vector<std::string> want = {"first:start"};
+    want.insert(want.end(), frame.begin(), frame.end());
+    want.insert(want.end(), frame.begin(), frame.end());
+    EXPECT_EQ(log, want);
+}
