@@ -277,16 +277,23 @@ void Collider::RefreshBroad() const {
     }
     // The shape went where the top object's move takes it: x' = p1 + q1 q0^-1 (x - p0). The
     // box of the moved box holds it; a hair wider for the rounding.
-    Vec3 half = bounds_.Size() * 0.5f;
-    Vec3 center = bounds_.Center() + (t.LocalPosition() - was.position);
-    if (!(t.LocalRotation() == was.rotation)) {
-        Quat turn = t.LocalRotation() * was.rotation.Inverse();
-        center = t.LocalPosition() + turn * (bounds_.Center() - was.position);
-        Vec3 ax = turn * Vec3{1, 0, 0}, ay = turn * Vec3{0, 1, 0}, az = turn * Vec3{0, 0, 1};
-        half = {std::fabs(ax.x) * half.x + std::fabs(ay.x) * half.y + std::fabs(az.x) * half.z,
-                std::fabs(ax.y) * half.x + std::fabs(ay.y) * half.y + std::fabs(az.y) * half.z,
-                std::fabs(ax.z) * half.x + std::fabs(ay.z) * half.y + std::fabs(az.z) * half.z};
+    if (t.LocalRotation() == was.rotation) {
+        const Vec3 d = t.LocalPosition() - was.position;
+        const float m = std::max({std::fabs(bounds_.min.x), std::fabs(bounds_.min.y),
+                                  std::fabs(bounds_.min.z), std::fabs(bounds_.max.x),
+                                  std::fabs(bounds_.max.y), std::fabs(bounds_.max.z)});
+        const float slack = 1e-5f * (1 + m + std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z));
+        const Vec3 e{slack, slack, slack};
+        broadBounds_ = {bounds_.min + d - e, bounds_.max + d + e};
+        return;
     }
+    const Vec3 h = bounds_.Size() * 0.5f;
+    const Quat turn = t.LocalRotation() * was.rotation.Inverse();
+    const Vec3 center = t.LocalPosition() + turn * (bounds_.Center() - was.position);
+    const Vec3 ax = turn * Vec3{1, 0, 0}, ay = turn * Vec3{0, 1, 0}, az = turn * Vec3{0, 0, 1};
+    const Vec3 half{std::fabs(ax.x) * h.x + std::fabs(ay.x) * h.y + std::fabs(az.x) * h.z,
+                    std::fabs(ax.y) * h.x + std::fabs(ay.y) * h.y + std::fabs(az.y) * h.z,
+                    std::fabs(ax.z) * h.x + std::fabs(ay.z) * h.y + std::fabs(az.z) * h.z};
     float reach = std::max(
         {std::fabs(center.x), std::fabs(center.y), std::fabs(center.z), half.x, half.y, half.z});
     broadBounds_ = Bounds::Around(center, half).Expanded(1e-5f * (1 + reach));
