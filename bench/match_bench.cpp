@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <string_view>
 
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -48,6 +50,13 @@ BENCHMARK(BM_HeadlessEightRoundMatch)->Unit(benchmark::kMillisecond)->MinTime(2)
 
 int main(int argc, char** argv) {
     Resources::SetExecutablePath(argc > 0 ? argv[0] : "match_bench");
+    // --once: one match, for CI; it fails when the match no longer runs its eight rounds.
+    if (argc == 2 && std::string_view(argv[1]) == "--once") {
+        Log::SetQuiet(true);
+        SimMatchRecord r = RunSimMatch(EightRounds());
+        std::printf("%d rounds, %.1f s of game time\n", r.rounds, r.gameSeconds);
+        return r.rounds == 8 ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
