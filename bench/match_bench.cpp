@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string_view>
 
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -24,18 +27,22 @@ SimMatchOptions EightRounds() {
 
 void BM_HeadlessEightRoundMatch(benchmark::State& state) {
     Log::SetQuiet(true);
-    double game = 0, wall = 0;
+    double game = 0, wall = 0, cpu = 0;
     int rounds = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        std::clock_t cpuStart = std::clock();
         SimMatchRecord r = RunSimMatch(EightRounds());
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         game += r.gameSeconds;
         rounds = r.rounds;
     }
     state.counters["rounds"] = rounds;
     state.counters["game_s"] = game / double(state.iterations());
     state.counters["x_real_time"] = wall > 0 ? game / wall : 0;
+    // The same against the process's CPU time, which a busy machine's other work leaves alone.
+    state.counters["x_cpu_time"] = cpu > 0 ? game / cpu : 0;
 }
 BENCHMARK(BM_HeadlessEightRoundMatch)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -43,6 +50,13 @@ BENCHMARK(BM_HeadlessEightRoundMatch)->Unit(benchmark::kMillisecond)->MinTime(2)
 
 int main(int argc, char** argv) {
     Resources::SetExecutablePath(argc > 0 ? argv[0] : "match_bench");
+    // --once: one match, for CI; it fails when the match no longer runs its eight rounds.
+    if (argc == 2 && std::string_view(argv[1]) == "--once") {
+        Log::SetQuiet(true);
+        SimMatchRecord r = RunSimMatch(EightRounds());
+        std::printf("%d rounds, %.1f s of game time\n", r.rounds, r.gameSeconds);
+        return r.rounds == 8 ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,6 +2,7 @@
 // Behaviour lives in components on scene objects. The engine calls them when created, once
 // before the first frame they see, every frame, after every frame, every physics step, on a
 // first contact, when destroyed, and when the application pauses or resumes.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,9 +45,11 @@ public:
     // Lifecycle, called by the engine.
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedUpdate() {}
+    // The engine stops calling these three on a component whose class leaves them empty,
+    // once it has seen the empty one run (so an override must not call these).
+    virtual void OnUpdate() { noUpdate_ = true; }
+    virtual void OnLateUpdate() { noLateUpdate_ = true; }
+    virtual void OnFixedUpdate() { noFixedUpdate_ = true; }
     virtual void OnContact(const Contact&) {}
     virtual void OnTrigger(const Contact&) {}
     virtual void OnDestroy() {}
@@ -93,6 +96,8 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool inEngineList_ = false;
+    bool noUpdate_ = false, noLateUpdate_ = false, noFixedUpdate_ = false;
+    uint64_t order_ = 0;  // of attaching, engine-wide
     std::shared_ptr<bool> alive_;
 };
 

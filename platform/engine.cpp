@@ -17,6 +17,7 @@ Engine::Engine(unsigned long long seed) : rng_(seed) {
     gCurrent = this;
     objects_.reserve(1024);
     components_.reserve(2048);
+    for (auto& list : callees_) list.reserve(2048);
     sequences_.reserve(256);
 }
 
@@ -74,6 +75,7 @@ GameObject* Engine::Instantiate(const Template& t, std::string name, GameObject*
 void Engine::Destroy(GameObject* obj) {
     if (!obj || obj->destroyed_) return;
     obj->destroyed_ = true;
+    ++componentEpoch_;
     for (auto& c : obj->components_) c->destroyed_ = true;
     for (GameObject* child : obj->children_) Destroy(child);
     pendingDestroy_.push_back(obj);
@@ -82,6 +84,7 @@ void Engine::Destroy(GameObject* obj) {
 void Engine::DestroyComponent(Component* c) {
     if (!c || c->destroyed_) return;
     c->destroyed_ = true;
+    ++componentEpoch_;
     pendingComponentDestroy_.push_back(c);
 }
 
@@ -133,6 +136,7 @@ void Engine::EndBuild() {
 
 void Engine::ComponentAttached(Component* c) {
     components_.push_back(c);
+    c->order_ = ++componentEpoch_;
     c->inEngineList_ = true;
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(c);
@@ -252,29 +256,43 @@ void Engine::Frame(double unscaledDt) {
     // 4. physics steps
     RunFixedSteps();
     // 5. per-frame callbacks
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->ActiveInHierarchy())
-            c->OnUpdate();
-    }
+    RunCallbacks(kUpdate);
     // 6. timed sequences and delayed calls
     RunInvokes();
     RunSequences();
     // 7. tweens
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterSequences(*this);
     // 8. after-frame callbacks
-    const size_t m = components_.size();
-    for (size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->ActiveInHierarchy())
-            c->OnLateUpdate();
-    }
+    RunCallbacks(kLateUpdate);
     // 9. draw
     if (backend_) backend_->Draw(*this);
     // 10. objects destroyed during the frame
     DestroyPending();
     events_.EndFrame();
+}
+
+void Engine::RunCallbacks(Callback which) {
+    std::vector<Component*>& list = callees_[which];
+    auto empty = [which](const Component* c) {
+        return which == kUpdate ? c->noUpdate_
+                                : (which == kLateUpdate ? c->noLateUpdate_ : c->noFixedUpdate_);
+    };
+    // Components added by the callbacks wait for the next frame.
+    const size_t n = list.size();
+    bool drop = false;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->object_->ActiveInHierarchy())
+            continue;
+        if (which == kUpdate)
+            c->OnUpdate();
+        else if (which == kLateUpdate)
+            c->OnLateUpdate();
+        else
+            c->OnFixedUpdate();
+        drop = drop || empty(c);
+    }
+    if (drop) std::erase_if(list, empty);
 }
 
 void Engine::RunStarts() {
@@ -287,6 +305,13 @@ void Engine::RunStarts() {
         if (c->destroyed_ || c->started_) continue;
         if (c->enabled_ && c->object_->ActiveInHierarchy()) {
             c->started_ = true;
+            // In creation order among the started ones, as the callbacks have always run.
+            for (auto& list : callees_) {
+                auto at = std::upper_bound(
+                    list.begin(), list.end(), c,
+                    [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+                list.insert(at, c);
+            }
             c->OnStart();
         } else {
             pendingStart_[keep++] = c;
@@ -305,12 +330,7 @@ void Engine::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         time_.deltaTime = step;
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->enabled_ && !c->destroyed_ && c->object_->ActiveInHierarchy())
-                c->OnFixedUpdate();
-        }
+        RunCallbacks(kFixedUpdate);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(*this, step);
         time_.inFixedStep = false;
     }
@@ -336,6 +356,7 @@ void Engine::DestroyPending() {
             c->inEngineList_ = false;
             components_.erase(std::remove(components_.begin(), components_.end(), c),
                               components_.end());
+            for (auto& l : callees_) std::erase(l, c);
             pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
                                 pendingStart_.end());
             if (it != list.end()) list.erase(it);
@@ -347,6 +368,7 @@ void Engine::DestroyPending() {
             auto gone = [](Component* c) { return c->object_->destroyed_ && !c->inEngineList_; };
             components_.erase(std::remove_if(components_.begin(), components_.end(), gone),
                               components_.end());
+            for (auto& l : callees_) std::erase_if(l, gone);
             pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone),
                                 pendingStart_.end());
             pendingCreate_.erase(std::remove_if(pendingCreate_.begin(), pendingCreate_.end(), gone),

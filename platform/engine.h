@@ -182,6 +182,20 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // Per-frame, after-frame and physics-step callbacks: the started components not yet seen
+    // to leave theirs empty, in creation order, so each frame walks the few that do something.
+    enum Callback { kUpdate, kLateUpdate, kFixedUpdate, kCallbacks };
+    std::vector<Component*> callees_[kCallbacks];
+    void RunCallbacks(Callback which);
+    // FindComponent's last answer for each type asked, while no component came or went and
+    // no activity changed: a match asks for its flow every frame among a few thousand.
+    struct FoundComponent {
+        const void* type;
+        uint64_t componentEpoch, activeEpoch;
+        void* found;  // as the T* it was found as
+    };
+    mutable std::vector<FoundComponent> found_;
+    uint64_t componentEpoch_ = 1;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingCreate_;
     std::vector<GameObject*> pendingDestroy_;

@@ -5,11 +5,21 @@ namespace darts {
 
 template <class T>
 T* Engine::FindComponent() const {
+    static const char tag = 0;  // one address per type
+    const uint64_t active = GameObject::ActiveEpoch();
+    FoundComponent* entry = nullptr;
+    for (FoundComponent& f : found_)
+        if (f.type == &tag) entry = &f;
+    if (entry && entry->componentEpoch == componentEpoch_ && entry->activeEpoch == active)
+        return static_cast<T*>(entry->found);
+    T* result = nullptr;
     for (Component* c : components_) {
         if (c->IsDestroyed() || !c->Object().ActiveInHierarchy()) continue;
-        if (T* t = dynamic_cast<T*>(c)) return t;
+        if ((result = dynamic_cast<T*>(c))) break;
     }
-    return nullptr;
+    if (!entry) entry = &found_.emplace_back();
+    *entry = {&tag, componentEpoch_, active, result};
+    return result;
 }
 
 template <class T>

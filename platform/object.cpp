@@ -42,11 +42,8 @@ Vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    if (GameObject* p = owner_.Parent())
-        localPosition_ = p->GetTransform().InverseTransformPoint(world);
-    else
-        localPosition_ = world;
-    Moved();
+    GameObject* p = owner_.Parent();
+    SetLocalPosition(p ? p->GetTransform().InverseTransformPoint(world) : world);
 }
 
 Quat Transform::Rotation() const {
@@ -55,11 +52,8 @@ Quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quat world) {
-    if (GameObject* p = owner_.Parent())
-        localRotation_ = (p->GetTransform().Rotation().Inverse() * world).Normalized();
-    else
-        localRotation_ = world.Normalized();
-    Moved();
+    GameObject* p = owner_.Parent();
+    SetLocalRotation(p ? p->GetTransform().Rotation().Inverse() * world : world);
 }
 
 Vec3 Transform::LossyScale() const {
@@ -87,6 +81,10 @@ GameObject::GameObject(Engine& engine, std::string name)
       alive_(std::make_shared<bool>(true)) {}
 
 GameObject::~GameObject() = default;
+
+uint64_t GameObject::ActiveEpoch() {
+    return gActiveEpoch.load(std::memory_order_relaxed);
+}
 
 bool GameObject::ActiveInHierarchy() const {
     const uint64_t epoch = gActiveEpoch.load(std::memory_order_relaxed);

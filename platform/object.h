@@ -21,17 +21,22 @@ public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 LocalPosition() const { return localPosition_; }
+    // Setting the pose it already has is no change: the cached world matrices stand.
     void SetLocalPosition(Vec3 p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         Moved();
     }
     Quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q) {
-        localRotation_ = q.Normalized();
+        q = q.Normalized();
+        if (q == localRotation_) return;
+        localRotation_ = q;
         Moved();
     }
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
+        if (s == localScale_) return;
         localScale_ = s;
         Moved();
     }
@@ -100,6 +105,8 @@ public:
 
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
+    // Bumped by every change of an active flag or a parent anywhere.
+    static uint64_t ActiveEpoch();
     // Deactivating stops the sequences of the components below; activating creates
     // components that never were.
     void SetActive(bool active);

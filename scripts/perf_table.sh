@@ -69,7 +69,8 @@ awk '/Maximum resident/ { print $NF }' "$tmp/match" "$tmp/bare" | paste -s |
 
 # Headless: an eight-round zero-one as the simulator plays it, against real time.
 "$build/bench/match_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-    2>/dev/null | awk '/_median/ { for (i = 1; i <= NF; ++i) if ($i ~ /x_real_time=/) print "headless eight-round match:", $i, "(median of 3)" }'
+    2>/dev/null | awk '/_median/ { for (i = 1; i <= NF; ++i) if ($i ~ /x_(real|cpu)_time=/) w = w " " $i }
+        END { print "headless eight-round match:" w, "(median of 3; against wall and CPU time)" }'
 # Allocations in steady-state frames, counted by bench/alloc_counter.
 "$build/bench/engine_bench" --benchmark_min_time=0.2 2>/dev/null |
     awk '/allocs/ { for (i = 1; i <= NF; ++i) if ($i ~ /allocs/) print "steady-state frame:", $1, $i }'

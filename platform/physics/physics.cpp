@@ -232,15 +232,71 @@ void Collider::Update() const {
     int count = Settings(now);
     bool same = !moved && boundsValid_ && count == settingsCount_;
     for (int i = 0; same && i < count; ++i) same = now[i] == settings_[i];
-    if (same) return;
+    if (same) {
+        broadBounds_ = bounds_;
+        return;
+    }
     std::copy(now, now + count, settings_);
     settingsCount_ = count;
     geom::WorldShape s;
     BuildShape(pose_, s);
-    if (boundsValid_ && s == shape_) return;
-    shape_ = s;
-    bounds_ = geom::ShapeBounds(s);
-    boundsValid_ = true;
+    if (!boundsValid_ || !(s == shape_)) {
+        shape_ = s;
+        bounds_ = geom::ShapeBounds(s);
+        boundsValid_ = true;
+    }
+    broadBounds_ = bounds_;
+}
+
+void Collider::RefreshBroad() const {
+    float now[kMaxSettings];
+    int count = Settings(now);
+    bool same = boundsValid_ && poseValid_ && count == settingsCount_;
+    for (int i = 0; same && i < count; ++i) same = now[i] == settings_[i];
+    // Every link below the top one as it was at the last full check.
+    const GameObject* top = nullptr;
+    int links = 0;
+    for (const GameObject* o = &Object(); o && same; o = o->Parent(), ++links) {
+        same = links < chainLength_ && chain_[links].object == o &&
+               (!o->Parent() || o->GetTransform().ChangedAt() <= poseCheckedAt_);
+        top = o;
+    }
+    if (!same || links != chainLength_) {
+        Update();
+        return;
+    }
+    const Transform& t = top->GetTransform();
+    const Link& was = chain_[links - 1];
+    if (t.ChangedAt() <= poseCheckedAt_) {
+        broadBounds_ = bounds_;
+        return;
+    }
+    if (!(t.LocalScale() == was.scale)) {
+        Update();
+        return;
+    }
+    // The shape went where the top object's move takes it: x' = p1 + q1 q0^-1 (x - p0). The
+    // box of the moved box holds it; a hair wider for the rounding.
+    if (t.LocalRotation() == was.rotation) {
+        const Vec3 d = t.LocalPosition() - was.position;
+        const float m = std::max({std::fabs(bounds_.min.x), std::fabs(bounds_.min.y),
+                                  std::fabs(bounds_.min.z), std::fabs(bounds_.max.x),
+                                  std::fabs(bounds_.max.y), std::fabs(bounds_.max.z)});
+        const float slack = 1e-5f * (1 + m + std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z));
+        const Vec3 e{slack, slack, slack};
+        broadBounds_ = {bounds_.min + d - e, bounds_.max + d + e};
+        return;
+    }
+    const Vec3 h = bounds_.Size() * 0.5f;
+    const Quat turn = t.LocalRotation() * was.rotation.Inverse();
+    const Vec3 center = t.LocalPosition() + turn * (bounds_.Center() - was.position);
+    const Vec3 ax = turn * Vec3{1, 0, 0}, ay = turn * Vec3{0, 1, 0}, az = turn * Vec3{0, 0, 1};
+    const Vec3 half{std::fabs(ax.x) * h.x + std::fabs(ay.x) * h.y + std::fabs(az.x) * h.z,
+                    std::fabs(ax.y) * h.x + std::fabs(ay.y) * h.y + std::fabs(az.y) * h.z,
+                    std::fabs(ax.z) * h.x + std::fabs(ay.z) * h.y + std::fabs(az.z) * h.z};
+    float reach = std::max(
+        {std::fabs(center.x), std::fabs(center.y), std::fabs(center.z), half.x, half.y, half.z});
+    broadBounds_ = Bounds::Around(center, half).Expanded(1e-5f * (1 + reach));
 }
 
 const geom::WorldShape& Collider::Shape() const {
@@ -568,7 +624,11 @@ void PhysicsWorld::Refresh() {
         Rigidbody* owner = OwnerOf(c);
         if (owner && !owner->detectCollisions_) continue;
         c->owner_ = owner;
-        c->Update();
+        // A body's colliders sweep, so they are exact; the rest are only swept against.
+        if (owner)
+            c->Update();
+        else
+            c->RefreshBroad();
         if (c->shape_.kind == geom::WorldShape::Kind::None) continue;
         active_.push_back(c);
     }
@@ -736,6 +796,9 @@ void PhysicsWorld::Sweep(const Rigidbody& body, const Pose& current, const Pose&
 
         for (Collider* other : active_) {
             if (!other || other->owner_ == &body || !Usable(other)) continue;
+            if (!swept.Overlaps(other->broadBounds_)) continue;
+            other->Update();
+            if (other->shape_.kind == geom::WorldShape::Kind::None) continue;
             if (!swept.Overlaps(other->bounds_)) continue;
             if (!LayerCollision(self->Layer(), other->Layer())) continue;
             float best = 2;

@@ -170,6 +170,9 @@ private:
     static constexpr int kChainDepth = 8;
     bool PoseChanged() const;  // brings pose_ up to date
     void Update() const;
+    // For the world's step: broadBounds_ holds the shape, worked out exactly only where the
+    // object or a parent below the top one moved. A swaying room moves its top object alone.
+    void RefreshBroad() const;
     mutable Link chain_[kChainDepth];
     mutable int chainLength_ = 0;
     mutable bool poseValid_ = false;
@@ -178,6 +181,7 @@ private:
     mutable geom::WorldShape shape_;
     mutable Bounds bounds_;
     mutable bool boundsValid_ = false;
+    mutable Bounds broadBounds_;  // holds bounds_, perhaps loosely
     mutable float settings_[kMaxSettings];
     mutable int settingsCount_ = -1;
 };

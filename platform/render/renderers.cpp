@@ -92,6 +92,7 @@ bool TextureLibrary::Set(std::string name, int width, int height, std::vector<ui
         return false;
     }
     Texture& t = Textures()[std::move(name)];
+    t.painting = {};
     t.width = width;
     t.height = height;
     t.pixels = std::move(rgba);
@@ -107,6 +108,7 @@ bool TextureLibrary::SetPainter(std::string name, int width, int height,
         return false;
     }
     Texture& t = Textures()[std::move(name)];
+    t.painting = {};  // an old painting still going is waited for and thrown away
     t.width = width;
     t.height = height;
     t.pixels.clear();
@@ -121,7 +123,12 @@ const TextureLibrary::Texture* TextureLibrary::Find(std::string_view name) {
     if (it == Textures().end()) return nullptr;
     Texture& t = it->second;
     if (t.pixels.empty() && t.paint) {
-        t.pixels = t.paint();
+        if (t.painting.valid()) {
+            t.pixels = t.painting.get();
+            t.painting = {};
+        } else {
+            t.pixels = t.paint();
+        }
         if (t.pixels.size() != size_t(t.width) * size_t(t.height) * 4) {
             Log::Error("TextureLibrary: texture \"" + it->first + "\" was painted with " +
                        std::to_string(t.pixels.size()) + " bytes for " + std::to_string(t.width) +
@@ -131,6 +138,20 @@ const TextureLibrary::Texture* TextureLibrary::Find(std::string_view name) {
         }
     }
     return &t;
+}
+
+void TextureLibrary::PaintAhead(const std::vector<std::string_view>& names, uint64_t after) {
+    for (std::string_view name : names) {
+        auto it = Textures().find(name);
+        if (it == Textures().end()) continue;
+        Texture& t = it->second;
+        if (t.revision <= after || !t.pixels.empty() || !t.paint || t.painting.valid()) continue;
+        t.painting = std::async(std::launch::async, [paint = t.paint] { return paint(); }).share();
+    }
+}
+
+uint64_t TextureLibrary::LatestRevision() {
+    return Revision();
 }
 
 const TextureLibrary::Texture* TextureLibrary::Peek(std::string_view name) {

@@ -3,6 +3,7 @@
 // plain data read by the backend each frame; nothing here talks to a graphics API.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,6 +87,8 @@ public:
         uint64_t revision = 0;
         // Paints the pixels when they are first asked for (and again after ReleasePixels).
         std::function<std::vector<uint8_t>()> paint;
+        // The painting PaintAhead started, taken by Find.
+        std::shared_future<std::vector<uint8_t>> painting;
     };
 
     // A size that does not match the pixels is logged and the texture is not stored.
@@ -99,6 +102,12 @@ public:
     static const Texture* Find(std::string_view name);
     // Size and revision only, never painting.
     static const Texture* Peek(std::string_view name);
+    // Starts painting each of these that has a painter, no pixels and a revision newer than
+    // `after`, each on a thread of its own, so a frame that meets several new ones waits for
+    // the slowest rather than for all of them in turn. Painters must not touch shared state.
+    static void PaintAhead(const std::vector<std::string_view>& names, uint64_t after);
+    // The revision of the newest texture stored.
+    static uint64_t LatestRevision();
     static bool Has(std::string_view name) { return Peek(name) != nullptr; }
     // Once uploaded: a painted texture lets its pixels go (they are painted again if asked).
     static void ReleasePixels(std::string_view name);

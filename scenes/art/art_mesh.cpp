@@ -140,4 +140,12 @@ MeshRenderer* AddMesh(Engine& engine, GameObject* parent, const std::string& nam
     return r;
 }
 
+MeshRenderer* AddMesh(Engine& engine, GameObject* parent, const std::string& name, MeshPtr mesh,
+                      const Material& material) {
+    auto* r = engine.CreateObject(name, parent)->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->material = material;
+    return r;
+}
+
 }  // namespace darts::art

@@ -33,5 +33,8 @@ void Bake(Mesh& m, const std::function<Color(Vec3 position, Vec3 normal)>& light
 MeshRenderer* AddMesh(Engine& engine, GameObject* parent, const std::string& name, Mesh mesh,
                       const Material& material, Vec3 localPosition = {},
                       Quat localRotation = Quat::Identity());
+// The same with a mesh shared by many objects, already named.
+MeshRenderer* AddMesh(Engine& engine, GameObject* parent, const std::string& name, MeshPtr mesh,
+                      const Material& material);
 
 }  // namespace darts::art

@@ -46,23 +46,31 @@ struct Skin {
 Skin SkinFor(int skin) {
     if (skin == kDartSkinOpponent)
         return {Color::Hex(0xE8553A), Color::Hex(0x3A0F0A), Color::Hex(0xF7A27A)};
-    if (skin != kDartSkinPlayer)
-        Log::Error("BuildDartModel: unknown skin " + std::to_string(skin) + ", using the player's");
     return {Color::Hex(0x2FA7E0), Color::Hex(0x0B2740), Color::Hex(0x9EDCF7)};
 }
 
 }  // namespace
 
-void BuildDartModel(Engine& engine, GameObject& root, int skin) {
-    const Skin k = SkinFor(skin);
-    Material lit;  // colours ride on the vertices
+namespace {
+
+struct DartMeshes {
+    MeshPtr tip, barrel, shaft, flight;
+};
+
+Mesh Named(Mesh m, const char* name) {
+    m.name = name;
+    return m;
+}
+
+DartMeshes MakeMeshes(const Skin& k) {
+    DartMeshes out;
 
     // Point: a fine steel needle, 118 to 150 mm.
     Mesh tip;
     const Color steel = Color::Hex(0xD4D8DC);
     Turned(tip, 118, 144, 1.25f, 1.05f, steel);
     Turned(tip, 144, 150, 1.05f, 0.0f, steel);
-    art::AddMesh(engine, &root, "dart_tip", std::move(tip), lit);
+    out.tip = MeshBuilder::Share(Named(std::move(tip), "dart_tip"));
 
     // Barrel: tapered ends and a knurled grip of alternating ridges and grooves.
     Mesh barrel;
@@ -78,13 +86,13 @@ void BuildDartModel(Engine& engine, GameObject& root, int skin) {
     }
     Turned(barrel, mm, 110, 3.5f, 3.3f, tungsten);
     Turned(barrel, 110, 118, 3.3f, 1.6f, tungsten);
-    art::AddMesh(engine, &root, "dart_barrel", std::move(barrel), lit);
+    out.barrel = MeshBuilder::Share(Named(std::move(barrel), "dart_barrel"));
 
     // Shaft: a slim tube in the side's dark colour with a light collar by the barrel.
     Mesh shaft;
     Turned(shaft, 26, 60, 2.3f, 2.5f, k.dark);
     Turned(shaft, 60, 65, 2.9f, 2.9f, k.light);
-    art::AddMesh(engine, &root, "dart_shaft", std::move(shaft), lit);
+    out.shaft = MeshBuilder::Share(Named(std::move(shaft), "dart_shaft"));
 
     // Flight: four fins, wide at the back, with a dark outline and a light stripe.
     Mesh flight;
@@ -115,7 +123,25 @@ void BuildDartModel(Engine& engine, GameObject& root, int skin) {
             art::Append(flight, stripe);
         }
     }
-    art::AddMesh(engine, &root, "dart_flight", std::move(flight), lit);
+    out.flight = MeshBuilder::Share(Named(std::move(flight), "dart_flight"));
+    return out;
+}
+
+}  // namespace
+
+void BuildDartModel(Engine& engine, GameObject& root, int skin) {
+    // Every throw makes a dart; its meshes are made once for each side and shared (and
+    // uploaded once). Made on first use, safely from any thread.
+    static const DartMeshes player = MakeMeshes(SkinFor(kDartSkinPlayer));
+    static const DartMeshes opponent = MakeMeshes(SkinFor(kDartSkinOpponent));
+    if (skin != kDartSkinPlayer && skin != kDartSkinOpponent)
+        Log::Error("BuildDartModel: unknown skin " + std::to_string(skin) + ", using the player's");
+    const DartMeshes& m = skin == kDartSkinOpponent ? opponent : player;
+    Material lit;  // colours ride on the vertices
+    art::AddMesh(engine, &root, "dart_tip", m.tip, lit);
+    art::AddMesh(engine, &root, "dart_barrel", m.barrel, lit);
+    art::AddMesh(engine, &root, "dart_shaft", m.shaft, lit);
+    art::AddMesh(engine, &root, "dart_flight", m.flight, lit);
 }
 
 }  // namespace darts

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/language_manager.h"
@@ -18,6 +21,23 @@ namespace darts::art {
 namespace {
 
 constexpr int kW = kRuleBoardWidth, kH = kRuleBoardHeight;
+
+// Rows [0, rows) of a picture in bands on a few threads. Each pixel is worked out alone, so
+// the picture is the same as from one thread; a board is painted while the first frame waits.
+void InBands(int rows, const std::function<void(int y0, int y1)>& band) {
+    const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    const int step = (rows + n - 1) / n;
+    std::vector<std::thread> helpers;
+    int done = step;  // rows from here on are left to this thread if a helper cannot start
+    try {
+        for (; done < rows; done += step)
+            helpers.emplace_back(band, done, std::min(rows, done + step));
+    } catch (const std::system_error&) {
+    }
+    band(0, std::min(rows, step));
+    if (done < rows) band(done, rows);
+    for (std::thread& t : helpers) t.join();
+}
 const Color kChalk = Color::Hex(0xF2EEE3);
 // Coloured sticks: yellow for the numbers that matter, pink for a bust, and the two sides'
 // colours washed out to chalk.
@@ -181,13 +201,15 @@ public:
 
     Canvas Finish(uint32_t seed) const {
         Canvas c = Slate();
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                Color k = chalk_.Get(x, y);
-                if (k.a <= 0) continue;
-                float grain = 0.45f + 0.55f * Hash01(x, y, seed);
-                c.Blend(x, y, Color(k.r, k.g, k.b, 1), k.a * grain * 0.9f);
-            }
+        InBands(kH, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    Color k = chalk_.Get(x, y);
+                    if (k.a <= 0) continue;
+                    float grain = 0.45f + 0.55f * Hash01(x, y, seed);
+                    c.Blend(x, y, Color(k.r, k.g, k.b, 1), k.a * grain * 0.9f);
+                }
+        });
         return c;
     }
 
@@ -199,29 +221,33 @@ private:
         static const Canvas slate = [] {
             const int hw = kW / 2, hh = kH / 2;
             std::vector<float> v(size_t(hw) * size_t(hh));
-            for (int y = 0; y < hh; ++y)
-                for (int x = 0; x < hw; ++x) {
-                    float n = FractalNoise(x / 32.0f, y / 32.0f, 8, 11, 4, 71);
-                    float smudge = FractalNoise(x / 64.0f, y / 48.0f, 4, 7, 3, 72);
-                    float ghost = FractalNoise(x / 45.0f, y / 14.0f, 6, 25, 2, 73);
-                    v[size_t(y) * size_t(hw) + size_t(x)] = 0.10f + 0.05f * n +
-                                                            std::max(0.0f, smudge - 0.55f) * 0.35f +
-                                                            std::max(0.0f, ghost - 0.62f) * 0.12f;
-                }
+            InBands(hh, [&](int y0, int y1) {
+                for (int y = y0; y < y1; ++y)
+                    for (int x = 0; x < hw; ++x) {
+                        float n = FractalNoise(x / 32.0f, y / 32.0f, 8, 11, 4, 71);
+                        float smudge = FractalNoise(x / 64.0f, y / 48.0f, 4, 7, 3, 72);
+                        float ghost = FractalNoise(x / 45.0f, y / 14.0f, 6, 25, 2, 73);
+                        v[size_t(y) * size_t(hw) + size_t(x)] =
+                            0.10f + 0.05f * n + std::max(0.0f, smudge - 0.55f) * 0.35f +
+                            std::max(0.0f, ghost - 0.62f) * 0.12f;
+                    }
+            });
             Canvas c(kW, kH);
             auto at = [&](int x, int y) {
                 return v[size_t(std::clamp(y, 0, hh - 1)) * size_t(hw) +
                          size_t(std::clamp(x, 0, hw - 1))];
             };
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) {
-                    float fx = x * 0.5f - 0.25f, fy = y * 0.5f - 0.25f;
-                    int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
-                    float tx = fx - float(x0), ty = fy - float(y0);
-                    float g = Lerp(Lerp(at(x0, y0), at(x0 + 1, y0), tx),
-                                   Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty);
-                    c.Set(x, y, Color(g * 0.92f, g * 1.02f, g, 1));
-                }
+            InBands(kH, [&](int r0, int r1) {
+                for (int y = r0; y < r1; ++y)
+                    for (int x = 0; x < kW; ++x) {
+                        float fx = x * 0.5f - 0.25f, fy = y * 0.5f - 0.25f;
+                        int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+                        float tx = fx - float(x0), ty = fy - float(y0);
+                        float g = Lerp(Lerp(at(x0, y0), at(x0 + 1, y0), tx),
+                                       Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty);
+                        c.Set(x, y, Color(g * 0.92f, g * 1.02f, g, 1));
+                    }
+            });
             return c;
         }();
         return slate;

@@ -179,3 +179,65 @@ TEST(Engine, CachedWorldPoseAndActivityFollowEveryChangeOfAnAncestor) {
     root->SetActive(true);
     EXPECT_TRUE(child->ActiveInHierarchy());
 }
+
+// FindComponent remembers its answer between frames; every change that could alter it must
+// be seen at once: activity up the chain, a destroyed component, a new one, a new parent.
+TEST(Engine, FoundComponentFollowsActivityDestructionAndNewComponents) {
+    struct Flow : Component {};
+    struct Other : Component {};
+    Engine engine;
+    GameObject* holder = engine.CreateObject("holder");
+    GameObject* first = engine.CreateObject("first", holder);
+    GameObject* second = engine.CreateObject("second");
+    EXPECT_EQ(engine.FindComponent<Flow>(), nullptr);
+    auto* a = first->AddComponent<Flow>();
+    auto* b = second->AddComponent<Flow>();
+    EXPECT_EQ(engine.FindComponent<Flow>(), a) << "a new component is found after a miss";
+    EXPECT_EQ(engine.FindComponent<Other>(), nullptr) << "each type keeps its own answer";
+    holder->SetActive(false);
+    EXPECT_EQ(engine.FindComponent<Flow>(), b) << "a parent made inactive";
+    holder->SetActive(true);
+    EXPECT_EQ(engine.FindComponent<Flow>(), a);
+    GameObject* off = engine.CreateObject("off");
+    off->SetActive(false);
+    first->SetParent(off);
+    EXPECT_EQ(engine.FindComponent<Flow>(), b) << "moved under an inactive object";
+    first->SetParent(holder);
+    engine.DestroyComponent(a);
+    EXPECT_EQ(engine.FindComponent<Flow>(), b) << "destroyed, even before the frame ends";
+    engine.Destroy(second);
+    EXPECT_EQ(engine.FindComponent<Flow>(), nullptr);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(engine.FindComponent<Flow>(), nullptr);
+}
+
+// Each frame calls only the components that do something in a callback, yet always in the
+// order they were made: one woken late still goes before those made after it.
+TEST(Engine, UpdatesRunInCreationOrderWhateverOrderTheComponentsStarted) {
+    struct Quiet : Component {};  // leaves every callback empty
+    struct LateOnly : Component {
+        std::vector<std::string>* log = nullptr;
+        void OnLateUpdate() override { log->push_back("q:late"); }
+    };
+    std::vector<std::string> log;
+    Engine engine;
+    GameObject* sleeper = engine.CreateObject("sleeper");
+    sleeper->SetActive(false);
+    auto* first = sleeper->AddComponent<Probe>();
+    first->log = &log, first->tag = "first";
+    engine.CreateObject("quiet")->AddComponent<Quiet>();
+    auto* second = engine.CreateObject("second")->AddComponent<Probe>();
+    second->log = &log, second->tag = "second";
+    engine.CreateObject("late")->AddComponent<LateOnly>()->log = &log;
+    engine.Frame(1.0 / 60);
+    sleeper->SetActive(true);
+    log.clear();
+    engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);
+    std::vector<std::string> frame = {"first:update", "second:update", "first:late", "second:late",
+                                      "q:late"};
+    std::vector<std::string> want = {"first:start"};
+    want.insert(want.end(), frame.begin(), frame.end());
+    want.insert(want.end(), frame.begin(), frame.end());
+    EXPECT_EQ(log, want);
+}

@@ -92,8 +92,8 @@ const int kNumbers[20] = {20, 1, 18, 4, 13, 6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 1
 constexpr float kBull = 0.00635f, kOuterBull = 0.0159f, kTripleIn = 0.099f, kTripleOut = 0.107f,
                 kDoubleIn = 0.162f, kDoubleOut = 0.170f;
 
-void BuildBoard(Engine& e) {
-    GameObject* board = e.CreateObject("board");
+GameObject* BuildBoard(Engine& e, GameObject* parent = nullptr) {
+    GameObject* board = e.CreateObject("board", parent);
     auto ring = [&](const std::string& tag, float inner, float outer, float a0, float a1) {
         GameObject* o = e.CreateObject(tag, board);
         o->SetTag(tag);
@@ -110,7 +110,9 @@ void BuildBoard(Engine& e) {
         ring("Score" + n, kTripleOut, kDoubleIn, a0, a1);
         ring("DoubleScore" + n, kDoubleIn, kDoubleOut, a0, a1);
     }
-    Box(e, "Wall", {0, 0, 0.05f}, {3, 3, 0.02f});
+    GameObject* wall = Box(e, "Wall", {0, 0, 0.05f}, {3, 3, 0.02f});
+    if (parent) wall->SetParent(board, false);
+    return board;
 }
 
 void ExpectNear(Vec3 a, Vec3 b, float eps) {
@@ -244,6 +246,55 @@ TEST(Physics, RightBoardSectorIsHitAmongItsNeighbours) {
             e.Destroy(d.root);
             e.Frame(kFrame);
         }
+    }
+}
+
+// The board hangs under a top object that moves, as the room sways while the player aims:
+// a dart meets the sector under it where the board is now, and the touch is on its face.
+TEST(Physics, BoardMovedByItsTopObjectIsHitWhereItIsNow) {
+    struct Throw {
+        Vec3 roomAt;
+        float roomTurn;  // degrees about the board's normal
+        Vec3 roomSpeed;  // the room keeps moving while the dart flies
+        float angle, radius;
+        const char* tag;
+    };
+    const Throw throws[] = {
+        {{0.3f, -0.2f, 0}, 0, {}, 90, 0.05f, "Score20"},
+        {{0.3f, -0.2f, 0}, 0, {}, 90, 0.166f, "DoubleScore20"},
+        {{0, 0, 0.4f}, 0, {}, 270, 0.103f, "TripleScore3"},
+        {{0.1f, 0, 0}, 18, {}, 108, 0.05f, "Score20"},
+        {{0.1f, 0, 0}, 18, {}, 90, 0.05f, "Score1"},
+        {{0, 0, 0}, -36, {}, 54, 0.13f, "Score20"},
+        // Towards the dart and across its path while it flies: the thin ring would be passed
+        // by a dart swept against where it was a step before.
+        {{0, 0, 0}, 0, {0, 0, -2}, 90, 0.103f, "TripleScore20"},
+        {{0, 0, 0}, 0, {0, 0, 3}, 0, 0.0995f, "TripleScore6"},
+        {{0, 0, 0}, 0, {0.5f, 0, 0}, 180, 0.13f, "Score11"},
+    };
+    for (const Throw& t : throws) {
+        SCOPED_TRACE(std::to_string(t.angle) + " deg at " + std::to_string(t.radius) +
+                     ", the room turned " + std::to_string(t.roomTurn));
+        Engine e;
+        GameObject* room = e.CreateObject("room");
+        GameObject* board = BuildBoard(e, room);
+        board->GetTransform().SetLocalPosition({0, 1, 0.5f});
+        e.Frame(kFrame);  // the shapes are worked out with the room at rest
+        room->GetTransform().SetPosition(t.roomAt);
+        room->GetTransform().SetRotation(Quat::AngleAxis(t.roomTurn, {0, 0, 1}));
+        room->AddComponent<Flyer>()->velocity = t.roomSpeed;
+        e.Frame(kFrame);
+        const Vec3 center = board->GetTransform().Position();
+        const float a = t.angle * kDeg2Rad;
+        // Aimed where the point will be after the flight's 0.1 s of the room's own motion.
+        Vec3 aim =
+            center + t.roomSpeed * 0.1f + Vec3{std::cos(a) * t.radius, std::sin(a) * t.radius, 0};
+        Dart d = MakeDart(e, {aim.x - t.roomSpeed.x * 0.1f, aim.y, aim.z - 0.7f}, 7,
+                          Drive::Kinematic, Tip::Sphere, 0.001f);
+        d.root->GetComponent<Flyer>()->velocity = {t.roomSpeed.x, 0, 7};
+        Advance(e, 0.5);
+        ASSERT_FALSE(d.log->contacts.empty());
+        EXPECT_EQ(d.log->contacts.front(), t.tag);
     }
 }
 

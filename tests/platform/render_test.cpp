@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -254,4 +255,37 @@ TEST(TextureLibrary, StoresOnlyMatchingPixelsAndCountsRevisions) {
     EXPECT_EQ(TextureLibrary::Names(), std::vector<std::string>{"wood"});
     EXPECT_TRUE(TextureLibrary::Remove("wood"));
     EXPECT_FALSE(TextureLibrary::Remove("wood"));
+}
+
+// Painting ahead only moves the painting to another thread: Find gives the same pixels, a
+// texture stored again meanwhile gives the new ones, and only textures newer than the mark
+// and without pixels are started.
+TEST(TextureLibrary, PaintingAheadGivesWhatFindWouldHavePainted) {
+    TextureLibrary::Clear();
+    std::atomic<int> painted{0};
+    auto painter = [&painted](uint8_t v) {
+        return [&painted, v] {
+            ++painted;
+            return std::vector<uint8_t>(16, v);
+        };
+    };
+    ASSERT_TRUE(TextureLibrary::SetPainter("old", 2, 2, painter(1)));
+    const uint64_t mark = TextureLibrary::LatestRevision();
+    ASSERT_TRUE(TextureLibrary::SetPainter("slate", 2, 2, painter(7)));
+    ASSERT_TRUE(TextureLibrary::SetPainter("wall", 2, 2, painter(9)));
+    TextureLibrary::PaintAhead({"old", "slate", "wall", "unknown"}, mark);
+    ASSERT_TRUE(TextureLibrary::SetPainter("wall", 2, 2, painter(5)));  // while it paints
+    const auto* slate = TextureLibrary::Find("slate");
+    ASSERT_NE(slate, nullptr);
+    EXPECT_EQ(slate->pixels, std::vector<uint8_t>(16, 7));
+    EXPECT_EQ(TextureLibrary::Find("wall")->pixels, std::vector<uint8_t>(16, 5));
+    EXPECT_EQ(painted.load(), 3) << "the old one waits for Find";
+    EXPECT_EQ(TextureLibrary::Find("old")->pixels, std::vector<uint8_t>(16, 1));
+    TextureLibrary::ReleasePixels("slate");
+    // Nothing newer than what was looked at: a let-go texture is painted again by Find only.
+    TextureLibrary::PaintAhead({"slate"}, TextureLibrary::LatestRevision());
+    EXPECT_EQ(painted.load(), 4);
+    EXPECT_EQ(TextureLibrary::Find("slate")->pixels, std::vector<uint8_t>(16, 7));
+    EXPECT_EQ(painted.load(), 5);
+    TextureLibrary::Clear();
 }

@@ -379,6 +379,7 @@ void GlRenderer::DrawCamera3D(Engine& engine, const CameraView& v, const Lightin
     };
     std::vector<Far> transparent;
 
+    PaintAhead(all, v.cullingMask);
     gl::Disable(GL_BLEND);
     for (MeshRenderer* r : all) {
         if (!r->Enabled() || !r->visible || !r->mesh || !InMask(*r, v.cullingMask)) continue;
@@ -702,6 +703,20 @@ bool GlRenderer::UploadFile(GpuTexture& t, const std::string& path, bool mipmaps
         return false;
     }
     return true;
+}
+
+// The first frame of a scene meets its painted textures (the room's, a rule board) all at
+// once: they are painted side by side while the view is drawn.
+void GlRenderer::PaintAhead(const std::vector<MeshRenderer*>& all, uint32_t cullingMask) {
+    const uint64_t latest = TextureLibrary::LatestRevision();
+    if (latest <= paintedAfter_) return;
+    paintNames_.clear();
+    for (MeshRenderer* r : all)
+        if (r->Enabled() && r->visible && r->mesh && InMask(*r, cullingMask) &&
+            !r->material.texture.empty())
+            paintNames_.push_back(r->material.texture);
+    TextureLibrary::PaintAhead(paintNames_, paintedAfter_);
+    paintedAfter_ = latest;
 }
 
 unsigned GlRenderer::TextureFor(const std::string& name, bool forSprites) {

@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace darts {
 
 class Engine;
 class TextRasterizer;
+class MeshRenderer;
 struct Mesh;
 struct CameraView;
 struct SpriteCollection;
@@ -110,6 +112,7 @@ private:
     const GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh);
     // 0 when there is no such texture (then drawn without one).
     unsigned TextureFor(const std::string& name, bool forSprites);
+    void PaintAhead(const std::vector<MeshRenderer*>& all, uint32_t cullingMask);
     // Logs once when an atlas picture is not the size its index says.
     void CheckAtlasSize(const SpriteCollection& c);
     const TextEntry* TextFor(const std::string& text, int pixelSize, bool bold);
@@ -152,6 +155,8 @@ private:
     std::vector<Vertex> verts_;
     std::vector<uint32_t> indices_;
     std::vector<uint8_t> mipA_, mipB_;  // scratch of the mipmap levels
+    std::vector<std::string_view> paintNames_;
+    uint64_t paintedAfter_ = 0;  // no texture up to this revision is painted ahead
 };
 
 }  // namespace darts

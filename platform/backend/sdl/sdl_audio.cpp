@@ -70,7 +70,12 @@ bool SdlAudioDevice::Open() {
         }
         startedAudio_ = true;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The silent driver of offscreen runs sleeps a whole buffer between mixes, and closing
+    // waits for that sleep: 70 ms of every offscreen exit with 1,024 frames. Nothing is heard,
+    // so its buffer is small.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const bool silentDriver = driver && std::string(driver) == "dummy";
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, silentDriver ? 128 : 1024) != 0) {
         Log::Error(std::string("Audio: cannot open the sound device (") + Mix_GetError() +
                    "); playing silently");
         if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);

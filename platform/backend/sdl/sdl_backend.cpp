@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sstream>
 #include <thread>
 
@@ -139,7 +142,22 @@ bool SdlBackend::CreateWindowAndContext(bool gles, std::string& error) {
     return true;
 }
 
+namespace {
+
+// Each thread that allocates gets a heap of its own from glibc, and what it frees stays there:
+// the rasteriser's threads and the painters of the first frame left 6 MB of a match's peak
+// in theirs. One heap for all costs nothing we could measure in frame time.
+void OneHeap() {
+#ifdef __GLIBC__
+    static const bool once = mallopt(M_ARENA_MAX, 1) == 1;
+    (void)once;
+#endif
+}
+
+}  // namespace
+
 bool SdlBackend::Open(std::string& error) {
+    OneHeap();
     if (opts_.offscreen) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
