@@ -4,10 +4,12 @@
 // What those screens show is checked against figures worked out here from the event stream.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "event_field.h"
 #include "match_support.h"
@@ -154,6 +156,8 @@ TEST(StatsWholeGame, FiguresTappedOpenFromTheResultsAndTheMenuAreTheEventStreams
             last = s;
         }
         if (!s) last = nullptr;
+        // The advice is worked out in real time on its own thread; frames here take microseconds.
+        if (s && s->Working()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     engine.SetBackend(nullptr);
     engine.Events().RemoveListener(&Stream::Listen, &stream);
