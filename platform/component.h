@@ -45,11 +45,11 @@ public:
     // Lifecycle, called by the engine.
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    // The engine stops calling these three on a component whose class leaves them empty,
-    // once it has seen the empty one run (so an override must not call these).
-    virtual void OnUpdate() { noUpdate_ = true; }
-    virtual void OnLateUpdate() { noLateUpdate_ = true; }
-    virtual void OnFixedUpdate() { noFixedUpdate_ = true; }
+    // The engine never calls these three on a component whose class leaves them as these
+    // empty ones (GameObject::AddComponent tells from the class itself).
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
     virtual void OnContact(const Contact&) {}
     virtual void OnTrigger(const Contact&) {}
     virtual void OnDestroy() {}

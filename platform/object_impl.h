@@ -1,5 +1,7 @@
 #pragma once
 // Template bodies of GameObject and Weak, kept out of the reference header.
+#include <type_traits>
+
 #include "platform/component.h"
 
 namespace darts {
@@ -8,6 +10,14 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    // A callback named in T's scope with Component's own type was never overridden. One that
+    // cannot be named from here (declared private) counts as overridden.
+    if constexpr (requires { &T::OnUpdate; })
+        c->noUpdate_ = std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+    if constexpr (requires { &T::OnLateUpdate; })
+        c->noLateUpdate_ = std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+    if constexpr (requires { &T::OnFixedUpdate; })
+        c->noFixedUpdate_ = std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>;
     Attach(std::move(c));
     return raw;
 }

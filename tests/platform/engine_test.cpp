@@ -212,12 +212,21 @@ TEST(Engine, FoundComponentFollowsActivityDestructionAndNewComponents) {
 }
 
 // Each frame calls only the components that do something in a callback, yet always in the
-// order they were made: one woken late still goes before those made after it.
+// order they were made: one woken late still goes before those made after it. A callback
+// overridden by a parent class, or one that calls the base's, is still called.
 TEST(Engine, UpdatesRunInCreationOrderWhateverOrderTheComponentsStarted) {
     struct Quiet : Component {};  // leaves every callback empty
     struct LateOnly : Component {
         std::vector<std::string>* log = nullptr;
         void OnLateUpdate() override { log->push_back("q:late"); }
+    };
+    struct Inherits : LateOnly {};  // overridden by its parent class
+    struct CallsBase : Component {
+        std::vector<std::string>* log = nullptr;
+        void OnUpdate() override {
+            Component::OnUpdate();
+            log->push_back("base:update");
+        }
     };
     std::vector<std::string> log;
     Engine engine;
@@ -229,13 +238,15 @@ TEST(Engine, UpdatesRunInCreationOrderWhateverOrderTheComponentsStarted) {
     auto* second = engine.CreateObject("second")->AddComponent<Probe>();
     second->log = &log, second->tag = "second";
     engine.CreateObject("late")->AddComponent<LateOnly>()->log = &log;
+    engine.CreateObject("inherits")->AddComponent<Inherits>()->log = &log;
+    engine.CreateObject("base")->AddComponent<CallsBase>()->log = &log;
     engine.Frame(1.0 / 60);
     sleeper->SetActive(true);
     log.clear();
     engine.Frame(1.0 / 60);
     engine.Frame(1.0 / 60);
-    std::vector<std::string> frame = {"first:update", "second:update", "first:late", "second:late",
-                                      "q:late"};
+    std::vector<std::string> frame = {"first:update", "second:update", "base:update", "first:late",
+                                      "second:late",  "q:late",        "q:late"};
     std::vector<std::string> want = {"first:start"};
     want.insert(want.end(), frame.begin(), frame.end());
     want.insert(want.end(), frame.begin(), frame.end());
