@@ -2,7 +2,8 @@
 // whole zero-one match on the first stage to the result and back to the menu, every tap and
 // every dart a real touch through the DevTools protocol, each step waiting for the event that
 // says its screen opened. Then the page is reloaded and the save is found again: the first-run
-// pages stay shut, the stage the win unlocked opens, and the leaderboard shows the win.
+// pages stay shut, the stage the win unlocked opens, and the leaderboard shows the win. Last,
+// with the server stopped, the page starts again from the service worker's copy.
 //   node tests/web/match_test.mjs [--site build-web/site] [--shots DIR]
 import { serve } from "./server.mjs";
 import { launch, Game, sleep } from "./browser.mjs";
@@ -185,6 +186,15 @@ try {
   check(rows.ok, `after the reload the leaderboard shows the win (${rows.what}) [${lbFile}]`);
   await tapAt(at.leaderboardClose);
   await game.waitEvent({ type: "ui", screen: "leaderboard", what: "close" });
+
+  // Offline: with the server gone, the service worker's copy of every file starts the game.
+  await game.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await server.close();
+  console.log(`server stopped at ${secs()}`);
+  await game.reload();
+  await game.waitRunning();
+  await game.waitEvent({ type: "ui", screen: "title", what: "open" });
+  check(true, "with the server stopped the page loads from the service worker and reaches the title");
 } catch (err) {
   failures.push(err.message);
   console.log(`FAIL ${err.message} (at ${secs()})`);
