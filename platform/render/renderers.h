@@ -36,6 +36,11 @@ struct Material {
     std::string texture;       // a TextureLibrary name or an asset resource path; empty = none
     bool transparent = false;  // alpha-blended, drawn after the opaque ones, back to front
     bool unlit = false;        // lights ignored
+    // Light painted into a texture (a TextureLibrary name; empty = none), sampled at
+    // uv * lightmapScale + lightmapOffset and multiplied in as 8 * texel^2 per channel, so a
+    // pool of light brighter than white still fits in eight bits.
+    std::string lightmap;
+    Vec2 lightmapScale{1, 1}, lightmapOffset{0, 0};
 };
 
 // Draws a mesh at its object's transform.
