@@ -25,6 +25,9 @@ struct Mesh {
     std::vector<Color> colors;  // optional: empty, or one per position
     std::vector<uint32_t> indices;
     std::string name;
+    // A closed surface seen only from outside: the renderer may leave out the triangles that
+    // face away, which are always hidden behind the near side.
+    bool closed = false;
 };
 // Meshes are shared between renderers and never changed once shared; a backend may key
 // its buffers on a weak_ptr to the mesh.

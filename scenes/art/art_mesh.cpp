@@ -97,9 +97,14 @@ void Place(Mesh& m, Quat rotation, Vec3 offset) {
 void MapAxes(Mesh& m, Vec3 ex, Vec3 ey, Vec3 ez, Vec3 offset) {
     for (Vec3& p : m.positions) p = ex * p.x + ey * p.y + ez * p.z + offset;
     for (Vec3& n : m.normals) n = (ex * n.x + ey * n.y + ez * n.z).Normalized();
+    // A mirroring map would turn every triangle to face against its normals.
+    if (Dot(ex, Cross(ey, ez)) < 0)
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+            std::swap(m.indices[i + 1], m.indices[i + 2]);
 }
 
 void Append(Mesh& into, const Mesh& m) {
+    into.closed = into.closed && m.closed;
     // Vertex colours are all or nothing per mesh: fill white where one side had none.
     bool colours = !into.colors.empty() || !m.colors.empty();
     if (colours) into.colors.resize(into.positions.size(), Color());

@@ -148,26 +148,52 @@ Material LitSurfaceMaterial(Color c, const LitSurface& s, const RoomLight& light
     return m;
 }
 
-// The surface's quad from its top edge down to `height` (all of it by default), so a part
-// hidden behind something else is never drawn.
-Mesh LitSurfaceQuad(const LitSurface& s, float height = 0) {
-    if (height <= 0) height = s.height;
-    Mesh q = art::Grid(s.width, height, 1, 1, s.uvPerUnit);
-    for (Vec3& p : q.positions) p.y += (s.height - height) * 0.5f;
+// The part [x0, x1] x [y0, y1] of the surface (in the grid's plane, centred) as one quad, its
+// planks and light where the whole surface has them.
+Mesh LitSurfacePiece(const LitSurface& s, float x0, float x1, float y0, float y1) {
+    Mesh q = art::Grid(x1 - x0, y1 - y0, 1, 1, s.uvPerUnit);
+    const Vec3 centre{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, 0};
+    const Vec2 uv0{(x0 + s.width * 0.5f) * s.uvPerUnit.x, (s.height * 0.5f - y1) * s.uvPerUnit.y};
+    for (Vec3& p : q.positions) p += centre;
+    for (Vec2& t : q.uvs) t = {t.x + uv0.x, t.y + uv0.y};
     s.place(q);
     return q;
 }
 
-void BuildWalls(Engine& e, GameObject* room, const RoomLight& light, float wallZ) {
+Mesh LitSurfaceQuad(const LitSurface& s) {
+    return LitSurfacePiece(s, -s.width * 0.5f, s.width * 0.5f, -s.height * 0.5f, s.height * 0.5f);
+}
+
+// The surface from y0 up, less the rectangle `hole` (x0, x1, y0, y1) covered by something
+// that stands against it: the rasteriser would shade it and then have it covered.
+Mesh LitSurfaceAround(const LitSurface& s, float y0, const float hole[4]) {
+    const float l = -s.width * 0.5f, r = s.width * 0.5f, top = s.height * 0.5f;
+    const float hx0 = std::max(hole[0], l), hx1 = std::min(hole[1], r);
+    const float hy0 = std::max(hole[2], y0), hy1 = std::min(hole[3], top);
+    if (hx0 >= hx1 || hy0 >= hy1) return LitSurfacePiece(s, l, r, y0, top);
+    Mesh m = LitSurfacePiece(s, l, r, hy1, top);
+    if (hy0 > y0) art::Append(m, LitSurfacePiece(s, l, r, y0, hy0));
+    if (hx0 > l) art::Append(m, LitSurfacePiece(s, l, hx0, hy0, hy1));
+    if (hx1 < r) art::Append(m, LitSurfacePiece(s, hx1, r, hy0, hy1));
+    return m;
+}
+
+void BuildWalls(Engine& e, GameObject* room, const RoomLight& light, float wallZ, Vec3 board,
+                float cabinetHalf) {
     const float w = kRoomHalfWidth * 2, depth = wallZ - kRoomFrontZ;
     const Vec2 planks{1 / 0.9f, 1 / 1.6f};
     // Back wall: tall planks above the rail, darker panelling below. The panelling stands in
-    // front of the wall's lower part, so the wall is drawn down to just behind the moulding.
+    // front of the wall's lower part, so the wall is drawn down to just behind the moulding,
+    // and not behind the cabinet, which stands against it (less an edge that an angled view
+    // could see past).
     LitSurface back{"back", w, kRoomHeight, 88, 80, planks, [wallZ](Mesh& m) {
                         art::Place(m, Quat::Identity(), {0, kRoomHeight * 0.5f, wallZ});
                     }};
+    const float inset = cabinetHalf - 0.02f, midY = kRoomHeight * 0.5f;
+    const float hole[4] = {board.x - inset, board.x + inset, board.y - inset - midY,
+                           board.y + inset - midY};
     GameObject* wall =
-        &art::AddMesh(e, room, "wall_back", LitSurfaceQuad(back, kRoomHeight - (kRailY - 0.1f)),
+        &art::AddMesh(e, room, "wall_back", LitSurfaceAround(back, kRailY - 0.1f - midY, hole),
                       LitSurfaceMaterial(Color(1, 1, 1), back, light, wallZ))
              ->Object();
     WallCollider(wall, {0, kRoomHeight * 0.5f, wallZ + 0.05f}, {w, kRoomHeight, 0.1f});
@@ -364,7 +390,7 @@ DartsRoomParts BuildDartsRoomParts(Engine& e, const RoomOptions& o) {
     light.neon = neonAt;
     light.hasNeon = o.neon;
 
-    BuildWalls(e, parts.room, light, parts.wallZ);
+    BuildWalls(e, parts.room, light, parts.wallZ, b, CabinetHalfSize(o.board));
     BuildGara(e, parts, b, parts.wallZ, o.board.radius);
     BuildLamps(e, parts.room, light, b, parts.wallZ, armY);
     if (o.neon) BuildNeon(e, parts.room, neonAt);

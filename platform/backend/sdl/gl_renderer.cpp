@@ -419,6 +419,17 @@ void GlRenderer::DeleteMesh(GpuMesh& m) {
     m.vao = m.vbo = m.ibo = 0;
 }
 
+void GlRenderer::SetCull(int cull) {
+    if (state_.cull == cull) return;
+    if (cull == 0) {
+        gl::Disable(GL_CULL_FACE);
+    } else {
+        if (state_.cull <= 0) gl::Enable(GL_CULL_FACE);
+        gl::CullFace(cull == 1 ? GL_BACK : GL_FRONT);
+    }
+    state_.cull = cull;
+}
+
 void GlRenderer::BindVao(unsigned vao) {
     if (state_.vao == vao) return;
     state_.vao = vao;
@@ -428,7 +439,18 @@ void GlRenderer::BindVao(unsigned vao) {
 void GlRenderer::DrawMesh(const MeshRenderer& r, const Lighting& light) {
     const GpuMesh* m = MeshFor(r.mesh);
     if (!m) return;
-    SetModel(r.GetTransform().LocalToWorld());
+    const Mat4& model = r.GetTransform().LocalToWorld();
+    SetModel(model);
+    if (m->closed) {
+        // A mirroring pose turns the winding round: the faces away then wind the other way.
+        float det =
+            model.At(0, 0) * (model.At(1, 1) * model.At(2, 2) - model.At(1, 2) * model.At(2, 1)) -
+            model.At(0, 1) * (model.At(1, 0) * model.At(2, 2) - model.At(1, 2) * model.At(2, 0)) +
+            model.At(0, 2) * (model.At(1, 0) * model.At(2, 1) - model.At(1, 1) * model.At(2, 0));
+        SetCull(det < 0 ? 2 : 1);
+    } else {
+        SetCull(0);
+    }
     const Material& mat = r.material;
     // Both looked up before either is bound: a first upload binds its texture.
     const unsigned tex = mat.texture.empty() ? 0 : TextureFor(mat.texture, false);
@@ -446,7 +468,6 @@ void GlRenderer::DrawCamera3D(Engine& engine, const CameraView& v, const Lightin
     BeginView(v);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
-    gl::Disable(GL_CULL_FACE);
     gl::Uniform3f(u_.lightDir, light.direction.x, light.direction.y, light.direction.z);
     gl::Uniform3f(u_.lightColor, light.color.x, light.color.y, light.color.z);
     gl::Uniform3f(u_.ambient, light.ambient.x, light.ambient.y, light.ambient.z);
@@ -491,6 +512,7 @@ void GlRenderer::DrawCamera3D(Engine& engine, const CameraView& v, const Lightin
         AppendMesh(strip, verts_, indices_);
     }
     if (!indices_.empty()) {
+        SetCull(0);
         SetModel(Mat4::Identity());
         SetMaterial(Color(), 0, false);
         DrawStream(verts_, indices_);
@@ -504,6 +526,7 @@ void GlRenderer::DrawCameraUI(Engine& engine, const CameraView& v) {
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    SetCull(0);
     SetModel(Mat4::Identity());
 
     struct Item {
@@ -660,6 +683,7 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>
                    " vertices; those triangles are "
                    "left out");
     g.count = int(indices.size());
+    g.closed = mesh->closed;
     if (g.count > 0) {
         gl::GenVertexArrays(1, &g.vao);
         gl::GenBuffers(1, &g.vbo);

@@ -79,6 +79,7 @@ private:
         std::weak_ptr<const Mesh> source;
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
+        bool closed = false;
         uint64_t lastFrame = 0;
     };
     struct GpuTexture {
@@ -115,6 +116,7 @@ private:
         Mat4 model;
         Color color;
         int useTex = -1, lit = -1, useLightmap = -1;
+        int cull = -1;  // 0 off, 1 the back faces, 2 the front ones (a mirrored pose)
         float lightmapUV[4] = {-1e30f, -1e30f, -1e30f, -1e30f};
     };
 
@@ -142,6 +144,7 @@ private:
     void SetFlag(int& cached, int location, bool on);
     void BindTexture(int unit, unsigned id);
     void BindVao(unsigned vao);
+    void SetCull(int cull);
     void DeleteTexture(unsigned& id);
     void DeleteMesh(GpuMesh& m);
     void DrawMesh(const MeshRenderer& r, const Lighting& light);
