@@ -311,7 +311,7 @@ void BuildLamps(Engine& e, GameObject* room, const RoomLight& light, Vec3 board,
         art::AddMesh(e, lamps, n + "_bulb", std::move(bulb), Unlit(Color::Hex(0xFFF3D6)));
         Material glow = Unlit(Color(1.0f, 0.82f, 0.5f, 0.42f), art::kTexGlow);
         glow.transparent = true;
-        art::AddMesh(e, lamps, n + "_glow", MeshBuilder::Quad(0.42f, 0.3f), glow,
+        art::AddMesh(e, lamps, n + "_glow", art::GlowPatch(0.42f, 0.3f), glow,
                      mouth + Vec3{0, -0.01f, -0.05f});
     }
 }
@@ -353,7 +353,7 @@ void BuildNeon(Engine& e, GameObject* room, Vec3 at) {
 
     Material wash = Unlit(Color(1.0f, 0.3f, 0.6f, 0.22f), art::kTexGlow);
     wash.transparent = true;
-    art::AddMesh(e, sign, "neon_wash", MeshBuilder::Quad(0.9f, 0.6f), wash, {0, 0.0f, 0.008f});
+    art::AddMesh(e, sign, "neon_wash", art::GlowPatch(0.9f, 0.6f), wash, {0, 0.0f, 0.008f});
 }
 
 }  // namespace
