@@ -63,7 +63,9 @@ Mesh MeshBuilder::Box(Vec3 size) {
         uint32_t i3 = b.Vertex(c - du + dv, f.n, {0, 1});
         b.QuadFace(i0, i1, i2, i3);
     }
-    return b.Done("box");
+    Mesh m = b.Done("box");
+    m.closed = true;
+    return m;
 }
 
 Mesh MeshBuilder::Quad(float width, float height) {
@@ -148,7 +150,9 @@ Mesh MeshBuilder::Frustum(float r0, float r1, float length, int segments, bool c
             for (int i = 0; i < segments; ++i) b.Triangle(c, rim[size_t(i)], rim[size_t(i) + 1]);
         }
     }
-    return b.Done("frustum");
+    Mesh m = b.Done("frustum");
+    m.closed = caps;
+    return m;
 }
 
 Mesh MeshBuilder::Cylinder(float radius, float length, int segments, bool caps) {
@@ -184,7 +188,9 @@ Mesh MeshBuilder::Sphere(float radius, int segments, int rings) {
             size_t rr = size_t(r), ss = size_t(s);
             b.QuadFace(grid[rr][ss], grid[rr][ss + 1], grid[rr + 1][ss + 1], grid[rr + 1][ss]);
         }
-    return b.Done("sphere");
+    Mesh m = b.Done("sphere");
+    m.closed = true;
+    return m;
 }
 
 }  // namespace darts

@@ -26,6 +26,9 @@ struct Mesh {
     std::vector<Color> colors;  // optional: empty, or one per position
     std::vector<uint32_t> indices;
     std::string name;
+    // A closed surface seen only from outside: the renderer may leave out the triangles that
+    // face away, which are always hidden behind the near side.
+    bool closed = false;
 };
 // Meshes are shared between renderers and never changed once shared; a backend may key
 // its buffers on a weak_ptr to the mesh.
@@ -37,6 +40,11 @@ struct Material {
     std::string texture;       // a TextureLibrary name or an asset resource path; empty = none
     bool transparent = false;  // alpha-blended, drawn after the opaque ones, back to front
     bool unlit = false;        // lights ignored
+    // Light painted into a texture (a TextureLibrary name; empty = none), sampled at
+    // uv * lightmapScale + lightmapOffset and multiplied in as 8 * texel^2 per channel, so a
+    // pool of light brighter than white still fits in eight bits.
+    std::string lightmap;
+    Vec2 lightmapScale{1, 1}, lightmapOffset{0, 0};
 };
 
 // Draws a mesh at its object's transform.

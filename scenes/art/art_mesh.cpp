@@ -66,6 +66,23 @@ Mesh Ribbon(const std::vector<Stroke>& strokes, float width, Color edge, Color c
     return m;
 }
 
+Mesh GlowPatch(float width, float height) {
+    Mesh m;
+    m.name = "glow";
+    const Vec3 n{0, 0, -1};
+    // Corners 0.92 / cos(22.5 degrees) out, clockwise from the top left as the quad's are.
+    const float r = 0.92f / std::cos(kPi / 8);
+    for (int i = 0; i < 8; ++i) {
+        float a = kPi * (0.625f - 0.25f * float(i));
+        float x = std::clamp(r * std::cos(a), -1.0f, 1.0f),
+              y = std::clamp(r * std::sin(a), -1.0f, 1.0f);
+        Add(m, {x * width * 0.5f, y * height * 0.5f, 0}, n, {(x + 1) * 0.5f, (1 - y) * 0.5f},
+            Color());
+    }
+    for (uint32_t i = 1; i + 1 < 8; ++i) Tri(m, 0, i, i + 1);
+    return m;
+}
+
 Mesh Grid(float width, float height, int nx, int ny, Vec2 uvPerUnit) {
     nx = std::max(1, nx);
     ny = std::max(1, ny);
@@ -97,9 +114,14 @@ void Place(Mesh& m, Quat rotation, Vec3 offset) {
 void MapAxes(Mesh& m, Vec3 ex, Vec3 ey, Vec3 ez, Vec3 offset) {
     for (Vec3& p : m.positions) p = ex * p.x + ey * p.y + ez * p.z + offset;
     for (Vec3& n : m.normals) n = (ex * n.x + ey * n.y + ez * n.z).Normalized();
+    // A mirroring map would turn every triangle to face against its normals.
+    if (Dot(ex, Cross(ey, ez)) < 0)
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+            std::swap(m.indices[i + 1], m.indices[i + 2]);
 }
 
 void Append(Mesh& into, const Mesh& m) {
+    into.closed = into.closed && m.closed;
     // Vertex colours are all or nothing per mesh: fill white where one side had none.
     bool colours = !into.colors.empty() || !m.colors.empty();
     if (colours) into.colors.resize(into.positions.size(), Color());

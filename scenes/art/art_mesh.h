@@ -14,6 +14,10 @@ namespace darts::art {
 // A flat strip along each stroke in the XY plane (facing -z), `width` wide, with the core
 // colour down its middle and the edge colour at its sides; round joints and caps.
 Mesh Ribbon(const std::vector<Stroke>& strokes, float width, Color edge, Color core);
+// A width x height patch for a round glow texture (clear from 0.92 of its radius out),
+// uv'd as MeshBuilder::Quad: an octagon round the visible part, leaving the clear corners
+// of the quad undrawn.
+Mesh GlowPatch(float width, float height);
 // A width x height rectangle centred on the origin facing -z, cut into nx x ny cells so that
 // vertex colours can carry light; uvs are world size times uvPerUnit (for tiling textures).
 Mesh Grid(float width, float height, int nx, int ny, Vec2 uvPerUnit);

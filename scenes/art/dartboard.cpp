@@ -14,6 +14,10 @@ namespace darts {
 
 namespace {
 
+// The cabinet: its backboard reaches this far past the board, and its frame bars are this wide.
+constexpr float kCabinetMargin = 0.07f;
+constexpr float kCabinetBar = 0.04f;
+
 std::string Tag(const char* prefix, int number) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%s%02d", prefix, number);
@@ -143,6 +147,10 @@ std::array<BoardArea, 81> BoardAreas(const BoardDims& d) {
     return out;
 }
 
+float CabinetHalfSize(const BoardDims& dims) {
+    return dims.radius + kCabinetMargin + kCabinetBar;
+}
+
 GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& dimsIn) {
     BoardDims d = dimsIn;
     if (!(d.radius > 0) || !(d.boardMm > d.doubleOuterMm) || !(d.doubleOuterMm > d.doubleInnerMm) ||
@@ -204,7 +212,7 @@ GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& 
     // The cabinet: a backboard with a raised frame, both catch a dart that misses the board.
     GameObject* cab = engine.CreateObject("cabinet", board);
     {
-        const float half = R + 0.07f, back = 0.02f, bar = 0.04f;
+        const float half = R + kCabinetMargin, back = 0.02f, bar = kCabinetBar;
         const float front = -0.03f, rear = depth + back;
         Material wood;
         wood.color = Color::Hex(0x7A4A2C);

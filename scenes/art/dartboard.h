@@ -69,6 +69,8 @@ int NumberAt(float angleDeg);
 // The tag a point of the board plane carries: "Score50", "ScoreNN", "DoubleScoreNN",
 // "TripleScoreNN", or "Wall" beyond the double ring. Radius in world units.
 std::string SegmentAt(float angleDeg, float radius, const BoardDims& dims);
+// Half the side of the square cabinet round the board, its frame included.
+float CabinetHalfSize(const BoardDims& dims);
 
 // Builds the board under parent as an object "dartboard" whose origin is the board centre on
 // the playing surface. Children: the 81 areas by name (tagged, each with a mesh renderer and a

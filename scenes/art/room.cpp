@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/physics/physics.h"
+#include "platform/render/renderers.h"
 #include "scenes/art/art_mesh.h"
 #include "scenes/art/art_textures.h"
 #include "scenes/art/rule_boards.h"
@@ -25,7 +30,7 @@ float Smooth(float e0, float e1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-// The light the room's surfaces carry in their vertex colours: a dim warm bar, the two pools
+// The light painted into the room's lightmaps: a dim warm bar, the two pools
 // under the lamps and a blush round the neon.
 struct RoomLight {
     Vec3 lamps[2];
@@ -83,22 +88,121 @@ Mesh TubeX(float x0, float x1, float r, float y, float z) {
     return m;
 }
 
-void BuildWalls(Engine& e, GameObject* room, const RoomLight& light, float wallZ) {
+// A wall, floor or ceiling as the room lights it: the light at each vertex of an nx x ny grid
+// over the surface is painted into one texel of a lightmap, and the surface itself is drawn as
+// a single quad. Filtering between the texels gives the pools of light the grid's vertex
+// colours gave, without a fine mesh that the rasteriser pays for along every triangle edge.
+struct LitSurface {
+    const char* name;
+    float width, height;
+    int nx, ny;
+    Vec2 uvPerUnit;
+    std::function<void(Mesh&)> place;  // from the grid's plane into the room
+};
+
+// Rooms built with other lamps or board get lightmaps of their own.
+std::string LightmapName(const LitSurface& s, const RoomLight& light, float wallZ) {
+    uint32_t h = 2166136261u;
+    auto mix = [&h](const void* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 16777619u;
+    };
+    mix(light.lamps, sizeof light.lamps);
+    mix(light.spotDir, sizeof light.spotDir);
+    mix(&light.neon, sizeof light.neon);
+    mix(&light.hasNeon, sizeof light.hasNeon);
+    mix(&wallZ, sizeof wallZ);
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", h);
+    return std::string("art_room_light_") + s.name + "_" + hex;
+}
+
+// Each channel holds sqrt(light / 8): light up to eight times white, finer steps in the dark.
+std::vector<uint8_t> PaintLightmap(const LitSurface& s, const RoomLight& light) {
+    Mesh grid = art::Grid(s.width, s.height, s.nx, s.ny, s.uvPerUnit);
+    s.place(grid);
+    std::vector<uint8_t> rgba(grid.positions.size() * 4);
+    auto encode = [](float v) {
+        return uint8_t(std::lround(255 * std::sqrt(std::clamp(v / 8, 0.0f, 1.0f))));
+    };
+    for (size_t i = 0; i < grid.positions.size(); ++i) {
+        Color c = light(grid.positions[i], grid.normals[i]);
+        rgba[i * 4 + 0] = encode(c.r);
+        rgba[i * 4 + 1] = encode(c.g);
+        rgba[i * 4 + 2] = encode(c.b);
+        rgba[i * 4 + 3] = 255;
+    }
+    return rgba;
+}
+
+Material LitSurfaceMaterial(Color c, const LitSurface& s, const RoomLight& light, float wallZ) {
+    Material m = Unlit(c, art::kTexPlanks);
+    m.lightmap = LightmapName(s, light, wallZ);
+    const int tw = s.nx + 1, th = s.ny + 1;
+    if (!TextureLibrary::Has(m.lightmap))
+        TextureLibrary::SetPainter(m.lightmap, tw, th,
+                                   [s, light] { return PaintLightmap(s, light); });
+    // Grid uvs run from 0 at the top left corner; texel centres sit on the grid's vertices.
+    m.lightmapScale = {float(s.nx) / (s.width * s.uvPerUnit.x) / float(tw),
+                       float(s.ny) / (s.height * s.uvPerUnit.y) / float(th)};
+    m.lightmapOffset = {0.5f / float(tw), 0.5f / float(th)};
+    return m;
+}
+
+// The part [x0, x1] x [y0, y1] of the surface (in the grid's plane, centred) as one quad, its
+// planks and light where the whole surface has them.
+Mesh LitSurfacePiece(const LitSurface& s, float x0, float x1, float y0, float y1) {
+    Mesh q = art::Grid(x1 - x0, y1 - y0, 1, 1, s.uvPerUnit);
+    const Vec3 centre{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, 0};
+    const Vec2 uv0{(x0 + s.width * 0.5f) * s.uvPerUnit.x, (s.height * 0.5f - y1) * s.uvPerUnit.y};
+    for (Vec3& p : q.positions) p += centre;
+    for (Vec2& t : q.uvs) t = {t.x + uv0.x, t.y + uv0.y};
+    s.place(q);
+    return q;
+}
+
+Mesh LitSurfaceQuad(const LitSurface& s) {
+    return LitSurfacePiece(s, -s.width * 0.5f, s.width * 0.5f, -s.height * 0.5f, s.height * 0.5f);
+}
+
+// The surface from y0 up, less the rectangle `hole` (x0, x1, y0, y1) covered by something
+// that stands against it: the rasteriser would shade it and then have it covered.
+Mesh LitSurfaceAround(const LitSurface& s, float y0, const float hole[4]) {
+    const float l = -s.width * 0.5f, r = s.width * 0.5f, top = s.height * 0.5f;
+    const float hx0 = std::max(hole[0], l), hx1 = std::min(hole[1], r);
+    const float hy0 = std::max(hole[2], y0), hy1 = std::min(hole[3], top);
+    if (hx0 >= hx1 || hy0 >= hy1) return LitSurfacePiece(s, l, r, y0, top);
+    Mesh m = LitSurfacePiece(s, l, r, hy1, top);
+    if (hy0 > y0) art::Append(m, LitSurfacePiece(s, l, r, y0, hy0));
+    if (hx0 > l) art::Append(m, LitSurfacePiece(s, l, hx0, hy0, hy1));
+    if (hx1 < r) art::Append(m, LitSurfacePiece(s, hx1, r, hy0, hy1));
+    return m;
+}
+
+void BuildWalls(Engine& e, GameObject* room, const RoomLight& light, float wallZ, Vec3 board,
+                float cabinetHalf) {
     const float w = kRoomHalfWidth * 2, depth = wallZ - kRoomFrontZ;
-    // Back wall: tall planks above the rail, darker panelling below.
-    Mesh back = art::Grid(w, kRoomHeight, 88, 80, {1 / 0.9f, 1 / 1.6f});
-    art::Place(back, Quat::Identity(), {0, kRoomHeight * 0.5f, wallZ});
-    art::Bake(back, light);
+    const Vec2 planks{1 / 0.9f, 1 / 1.6f};
+    // Back wall: tall planks above the rail, darker panelling below. The panelling stands in
+    // front of the wall's lower part, so the wall is drawn down to just behind the moulding,
+    // and not behind the cabinet, which stands against it (less an edge that an angled view
+    // could see past).
+    LitSurface back{"back", w, kRoomHeight, 88, 80, planks, [wallZ](Mesh& m) {
+                        art::Place(m, Quat::Identity(), {0, kRoomHeight * 0.5f, wallZ});
+                    }};
+    const float inset = cabinetHalf - 0.02f, midY = kRoomHeight * 0.5f;
+    const float hole[4] = {board.x - inset, board.x + inset, board.y - inset - midY,
+                           board.y + inset - midY};
     GameObject* wall =
-        &art::AddMesh(e, room, "wall_back", std::move(back), Unlit(Color(1, 1, 1), art::kTexPlanks))
+        &art::AddMesh(e, room, "wall_back", LitSurfaceAround(back, kRailY - 0.1f - midY, hole),
+                      LitSurfaceMaterial(Color(1, 1, 1), back, light, wallZ))
              ->Object();
     WallCollider(wall, {0, kRoomHeight * 0.5f, wallZ + 0.05f}, {w, kRoomHeight, 0.1f});
 
-    Mesh wains = art::Grid(w, kRailY, 88, 40, {1 / 0.45f, 1 / 0.9f});
-    art::Place(wains, Quat::Identity(), {0, kRailY * 0.5f, wallZ - 0.012f});
-    art::Bake(wains, light);
-    art::AddMesh(e, room, "wainscot", std::move(wains),
-                 Unlit(Color(0.72f, 0.66f, 0.62f), art::kTexPlanks));
+    LitSurface wains{"wainscot", w, kRailY, 88, 40, {1 / 0.45f, 1 / 0.9f}, [wallZ](Mesh& m) {
+                         art::Place(m, Quat::Identity(), {0, kRailY * 0.5f, wallZ - 0.012f});
+                     }};
+    art::AddMesh(e, room, "wainscot", LitSurfaceQuad(wains),
+                 LitSurfaceMaterial(Color(0.72f, 0.66f, 0.62f), wains, light, wallZ));
 
     Mesh moulding = MeshBuilder::Box({w, 0.05f, 0.035f});
     art::Place(moulding, Quat::Identity(), {0, kRailY - 0.06f, wallZ - 0.018f});
@@ -115,32 +219,33 @@ void BuildWalls(Engine& e, GameObject* room, const RoomLight& light, float wallZ
     art::AddMesh(e, room, "rail", std::move(rail), Lit(kBrass));
 
     // Floor and side walls close the room for the cameras that swing about.
-    Mesh floor = art::Grid(w, depth, 44, 30, {1 / 0.9f, 1 / 1.6f});
-    art::MapAxes(floor, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, 0, kRoomFrontZ + depth * 0.5f});
-    art::Bake(floor, light);
-    GameObject* fl = &art::AddMesh(e, room, "floor", std::move(floor),
-                                   Unlit(Color(0.6f, 0.5f, 0.45f), art::kTexPlanks))
-                          ->Object();
-    WallCollider(fl, {0, -0.05f, kRoomFrontZ + depth * 0.5f}, {w, 0.1f, depth});
-    Mesh ceiling = art::Grid(w, depth, 22, 15, {1 / 0.9f, 1 / 1.6f});
-    art::MapAxes(ceiling, {1, 0, 0}, {0, 0, 1}, {0, 1, 0},
-                 {0, kRoomHeight, kRoomFrontZ + depth * 0.5f});
-    art::Bake(ceiling, light);
-    art::AddMesh(e, room, "ceiling", std::move(ceiling),
-                 Unlit(Color(0.35f, 0.3f, 0.28f), art::kTexPlanks));
+    const float midZ = kRoomFrontZ + depth * 0.5f;
+    LitSurface floor{"floor", w, depth, 44, 30, planks, [midZ](Mesh& m) {
+                         art::MapAxes(m, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, 0, midZ});
+                     }};
+    GameObject* fl =
+        &art::AddMesh(e, room, "floor", LitSurfaceQuad(floor),
+                      LitSurfaceMaterial(Color(0.6f, 0.5f, 0.45f), floor, light, wallZ))
+             ->Object();
+    WallCollider(fl, {0, -0.05f, midZ}, {w, 0.1f, depth});
+    LitSurface ceiling{"ceiling", w, depth, 22, 15, planks, [midZ](Mesh& m) {
+                           art::MapAxes(m, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, kRoomHeight, midZ});
+                       }};
+    art::AddMesh(e, room, "ceiling", LitSurfaceQuad(ceiling),
+                 LitSurfaceMaterial(Color(0.35f, 0.3f, 0.28f), ceiling, light, wallZ));
     for (float side : {-1.0f, 1.0f}) {
-        Mesh m = art::Grid(depth, kRoomHeight, 36, 40, {1 / 0.9f, 1 / 1.6f});
         // Local x runs along the room, the face turned towards the middle.
-        art::MapAxes(m, {0, 0, -side}, {0, 1, 0}, {side, 0, 0},
-                     {side * kRoomHalfWidth, kRoomHeight * 0.5f, kRoomFrontZ + depth * 0.5f});
-        art::Bake(m, light);
+        LitSurface s{
+            side < 0 ? "left" : "right", depth, kRoomHeight, 36, 40, planks, [side, midZ](Mesh& m) {
+                art::MapAxes(m, {0, 0, -side}, {0, 1, 0}, {side, 0, 0},
+                             {side * kRoomHalfWidth, kRoomHeight * 0.5f, midZ});
+            }};
         const char* name = side < 0 ? "wall_left" : "wall_right";
-        GameObject* o =
-            &art::AddMesh(e, room, name, std::move(m), Unlit(Color(1, 1, 1), art::kTexPlanks))
-                 ->Object();
-        WallCollider(
-            o, {side * (kRoomHalfWidth + 0.05f), kRoomHeight * 0.5f, kRoomFrontZ + depth * 0.5f},
-            {0.1f, kRoomHeight, depth});
+        GameObject* o = &art::AddMesh(e, room, name, LitSurfaceQuad(s),
+                                      LitSurfaceMaterial(Color(1, 1, 1), s, light, wallZ))
+                             ->Object();
+        WallCollider(o, {side * (kRoomHalfWidth + 0.05f), kRoomHeight * 0.5f, midZ},
+                     {0.1f, kRoomHeight, depth});
     }
 }
 
@@ -206,7 +311,7 @@ void BuildLamps(Engine& e, GameObject* room, const RoomLight& light, Vec3 board,
         art::AddMesh(e, lamps, n + "_bulb", std::move(bulb), Unlit(Color::Hex(0xFFF3D6)));
         Material glow = Unlit(Color(1.0f, 0.82f, 0.5f, 0.42f), art::kTexGlow);
         glow.transparent = true;
-        art::AddMesh(e, lamps, n + "_glow", MeshBuilder::Quad(0.42f, 0.3f), glow,
+        art::AddMesh(e, lamps, n + "_glow", art::GlowPatch(0.42f, 0.3f), glow,
                      mouth + Vec3{0, -0.01f, -0.05f});
     }
 }
@@ -248,7 +353,7 @@ void BuildNeon(Engine& e, GameObject* room, Vec3 at) {
 
     Material wash = Unlit(Color(1.0f, 0.3f, 0.6f, 0.22f), art::kTexGlow);
     wash.transparent = true;
-    art::AddMesh(e, sign, "neon_wash", MeshBuilder::Quad(0.9f, 0.6f), wash, {0, 0.0f, 0.008f});
+    art::AddMesh(e, sign, "neon_wash", art::GlowPatch(0.9f, 0.6f), wash, {0, 0.0f, 0.008f});
 }
 
 }  // namespace
@@ -285,7 +390,7 @@ DartsRoomParts BuildDartsRoomParts(Engine& e, const RoomOptions& o) {
     light.neon = neonAt;
     light.hasNeon = o.neon;
 
-    BuildWalls(e, parts.room, light, parts.wallZ);
+    BuildWalls(e, parts.room, light, parts.wallZ, b, CabinetHalfSize(o.board));
     BuildGara(e, parts, b, parts.wallZ, o.board.radius);
     BuildLamps(e, parts.room, light, b, parts.wallZ, armY);
     if (o.neon) BuildNeon(e, parts.room, neonAt);

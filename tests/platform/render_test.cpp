@@ -147,6 +147,10 @@ TEST(MeshBuilder, ShapesAreConsistentWithUnitNormalsAndOutwardFaces) {
             EXPECT_EQ(m.indices.size(), c.indices);
         }
         for (Vec3 n : m.normals) EXPECT_NEAR(n.Length(), 1, 1e-4f);
+        // Only shapes without an opening may have their far sides left out.
+        const std::string name = c.name;
+        EXPECT_EQ(m.closed,
+                  name == "box" || name == "cylinder" || name == "cone" || name == "sphere");
         for (Vec2 uv : m.uvs) {
             EXPECT_GE(uv.x, -1e-5f);
             EXPECT_LE(uv.x, 1 + 1e-5f);

@@ -11,7 +11,9 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics/physics.h"
+#include "platform/render/mesh_builder.h"
 #include "platform/render/renderers.h"
+#include "scenes/art/art_mesh.h"
 #include "scenes/art/dart_model.h"
 #include "scenes/art/dartboard.h"
 #include "scenes/art/room.h"
@@ -212,6 +214,77 @@ TEST(Room, NamedObjectsAndWallsCatchEveryMiss) {
             board += score > 0;
         }
     EXPECT_GT(board, 0);
+}
+
+// A map that mirrors (the brass tubes lie along x that way) turns the triangles round with
+// it, so a closed shape still faces outwards and keeps the right to lose its far side.
+TEST(ArtMesh, MirroringMapKeepsTrianglesFacingOutwards) {
+    Mesh m = MeshBuilder::Cylinder(0.1f, 1, 8, true);
+    art::MapAxes(m, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {0.5f, 1, 2});
+    art::Append(m, MeshBuilder::Box({0.2f, 0.2f, 0.2f}));
+    EXPECT_TRUE(m.closed);
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+             c = m.positions[m.indices[i + 2]];
+        Vec3 n =
+            m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
+        EXPECT_GT(Dot(-Cross(b - a, c - a), n), 0) << "triangle " << i / 3;  // the Mesh winding
+    }
+    art::Append(m, MeshBuilder::Quad(1, 1));
+    EXPECT_FALSE(m.closed) << "an open part makes the whole open";
+}
+
+// The walls, floor and ceiling are a few quads whose light is painted into lightmaps: the
+// texels the quads' corners map to lie on the painted grid, the pools under the lamps are
+// brighter than the far corner, and the wall is not drawn behind the cabinet.
+TEST(Room, WallsAreFewQuadsLitByPaintedLightmaps) {
+    Engine engine;
+    RoomOptions opt;
+    BuildDartsRoomParts(engine, opt);
+    for (const char* name :
+         {"wall_back", "wainscot", "floor", "ceiling", "wall_left", "wall_right"}) {
+        SCOPED_TRACE(name);
+        GameObject* o = engine.Find(std::string("DartsRoom/room/") + name);
+        ASSERT_NE(o, nullptr);
+        auto* r = o->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(r && r->mesh);
+        EXPECT_LE(r->mesh->indices.size(), 8u * 3u);
+        const TextureLibrary::Texture* lm = TextureLibrary::Find(r->material.lightmap);
+        ASSERT_NE(lm, nullptr) << r->material.lightmap;
+        ASSERT_EQ(lm->pixels.size(), size_t(lm->width) * lm->height * 4);
+        for (Vec2 uv : r->mesh->uvs) {
+            float u = uv.x * r->material.lightmapScale.x + r->material.lightmapOffset.x;
+            float v = uv.y * r->material.lightmapScale.y + r->material.lightmapOffset.y;
+            EXPECT_GE(u, 0.5f / lm->width - 1e-4f);
+            EXPECT_LE(u, 1 - 0.5f / lm->width + 1e-4f);
+            EXPECT_GE(v, 0.5f / lm->height - 1e-4f);
+            EXPECT_LE(v, 1 - 0.5f / lm->height + 1e-4f);
+        }
+        if (std::string(name) != "wall_back") continue;
+        // Texel (i, j) is the light at the wall's grid point i across from the left, j down
+        // from the top: decoded as 8 * texel^2.
+        auto light = [&](float x, float y) {
+            int i = int(std::lround((x + 2.2f) / 4.4f * float(lm->width - 1)));
+            int j = int(std::lround((4.0f - y) / 4.0f * float(lm->height - 1)));
+            float t = lm->pixels[(size_t(j) * lm->width + i) * 4] / 255.0f;
+            return 8 * t * t;
+        };
+        const Vec3 b = opt.boardCenter;
+        EXPECT_GT(light(b.x - 0.24f, b.y + opt.board.radius + 0.05f), 2 * light(2.2f, 4.0f));
+        const Mesh& m = *r->mesh;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            Vec3 p[3] = {m.positions[m.indices[i]], m.positions[m.indices[i + 1]],
+                         m.positions[m.indices[i + 2]]};
+            float side[3];
+            for (int k = 0; k < 3; ++k) {
+                Vec3 a = p[k], c = p[(k + 1) % 3];
+                side[k] = (c.x - a.x) * (b.y - a.y) - (c.y - a.y) * (b.x - a.x);
+            }
+            bool inside = (side[0] >= 0 && side[1] >= 0 && side[2] >= 0) ||
+                          (side[0] <= 0 && side[1] <= 0 && side[2] <= 0);
+            EXPECT_FALSE(inside) << "triangle " << i / 3 << " lies behind the board";
+        }
+    }
 }
 
 TEST(DartModel, PointsAlongZWithinItsLengthInBothSkins) {

@@ -146,6 +146,55 @@ TEST_F(Render, MaterialsLightingAndBlending) {
     }
 }
 
+// Light painted into a lightmap multiplies the texture as 8 * texel^2; a material without one
+// right after is not lit by it; a closed box shows its near side whichever way it is posed
+// (the far side, left out, would let the red card inside show).
+TEST_F(Render, LightmapsAndClosedMeshesDrawnWithTheStateCache) {
+    Open(1280, 720);
+    if (!backend) return;
+    TextureLibrary::Set("test-grey", 1, 1, {77, 77, 77, 255});
+    // Left texel: light 2 (sqrt(2 / 8) = 0.5), right texel: light 0.5 (sqrt(0.5 / 8) = 0.25).
+    TextureLibrary::Set("test-light", 2, 1, {128, 128, 128, 255, 64, 64, 64, 255});
+    Camera* cam = AddCamera(true);
+    Material lit;
+    lit.unlit = true;
+    lit.texture = "test-grey";
+    lit.lightmap = "test-light";
+    AddQuad({-5, 2, 5}, lit, 4);
+    Material plain = lit;
+    plain.lightmap.clear();
+    AddQuad({0, 2, 5}, plain, 2);
+    Material green, red;
+    green.unlit = red.unlit = true;
+    green.color = {0, 0.8f, 0};
+    red.color = {0.9f, 0, 0};
+    const float boxX[2] = {-3, 3};
+    for (float x : boxX) {
+        GameObject* o = engine.CreateObject("box");
+        o->GetTransform().SetPosition({x, -2, 5});
+        o->GetTransform().SetRotation(Quat::Euler(20, 30, 0));
+        if (x > 0) o->GetTransform().SetLocalScale({-1, 1, 1});  // a mirrored pose
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = MeshBuilder::Share(MeshBuilder::Box({2, 2, 2}));
+        r->material = green;
+        AddQuad({x, -2, 5}, red, 1);
+    }
+    for (int frame = 0; frame < 2; ++frame) {  // what the cache kept must not leak over
+        const RgbaImage& img = Frame();
+        auto at = [&](Vec3 w) {
+            auto [x, y] = ScreenOf(*cam, w, 720);
+            return At(img, x, y);
+        };
+        const float grey = 77 / 255.0f;
+        EXPECT_TRUE(Near(at({-6, 2, 5}), 2 * grey, 2 * grey, 2 * grey, 4)) << "bright texel";
+        EXPECT_TRUE(Near(at({-4, 2, 5}), grey / 2, grey / 2, grey / 2, 4)) << "dim texel";
+        EXPECT_TRUE(Near(at({0, 2, 5}), grey, grey, grey, 3)) << "no lightmap";
+        for (float x : boxX) EXPECT_TRUE(Near(at({x, -2, 5}), 0, 0.8f, 0, 3)) << "box at " << x;
+    }
+    TextureLibrary::Remove("test-grey");
+    TextureLibrary::Remove("test-light");
+}
+
 TEST_F(Render, LinesAndCullingMasks) {
     Open(640, 360);
     if (!backend) return;

@@ -17,6 +17,7 @@ namespace darts::gl {
     X(Scissor, PFNGLSCISSORPROC)                                   \
     X(Enable, PFNGLENABLEPROC)                                     \
     X(Disable, PFNGLDISABLEPROC)                                   \
+    X(CullFace, PFNGLCULLFACEPROC)                                 \
     X(ClearColor, PFNGLCLEARCOLORPROC)                             \
     X(Clear, PFNGLCLEARPROC)                                       \
     X(BlendFuncSeparate, PFNGLBLENDFUNCSEPARATEPROC)               \

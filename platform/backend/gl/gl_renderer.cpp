@@ -48,7 +48,10 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTex;
+uniform sampler2D uLightmap;
 uniform float uUseTex;
+uniform float uUseLightmap;
+uniform vec4 uLightmapUV;
 uniform float uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -60,6 +63,10 @@ void main() {
     vec4 c = uColor * vColor;
     if (uUseTex > 0.5) c *= texture(uTex, vUV);
     if (c.a < 0.004) discard;
+    if (uUseLightmap > 0.5) {
+        vec3 l = texture(uLightmap, vUV * uLightmapUV.xy + uLightmapUV.zw).rgb;
+        c.rgb *= 8.0 * l * l;
+    }
     if (uLit > 0.5) {
         vec3 n = normalize(vNormal);
         // Two-sided: light the side that faces the viewer, whatever the winding.
@@ -168,6 +175,9 @@ bool GlRenderer::Init(bool gles, std::string& error) {
     u_.normalMat = gl::GetUniformLocation(program_, "uNormalMat");
     u_.color = gl::GetUniformLocation(program_, "uColor");
     u_.tex = gl::GetUniformLocation(program_, "uTex");
+    u_.lightmap = gl::GetUniformLocation(program_, "uLightmap");
+    u_.useLightmap = gl::GetUniformLocation(program_, "uUseLightmap");
+    u_.lightmapUV = gl::GetUniformLocation(program_, "uLightmapUV");
     u_.useTex = gl::GetUniformLocation(program_, "uUseTex");
     u_.lit = gl::GetUniformLocation(program_, "uLit");
     u_.lightDir = gl::GetUniformLocation(program_, "uLightDir");
@@ -198,16 +208,12 @@ bool GlRenderer::Init(bool gles, std::string& error) {
 
 void GlRenderer::Release() {
     if (!ready_) return;
-    for (auto& [key, m] : meshes_) {
-        gl::DeleteVertexArrays(1, &m.vao);
-        gl::DeleteBuffers(1, &m.vbo);
-        gl::DeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [key, m] : meshes_) DeleteMesh(m);
     meshes_.clear();
     for (auto& [key, t] : textures_)
-        if (t.id) gl::DeleteTextures(1, &t.id);
+        if (t.id) DeleteTexture(t.id);
     textures_.clear();
-    for (auto& [key, t] : texts_) gl::DeleteTextures(1, &t.id);
+    for (auto& [key, t] : texts_) DeleteTexture(t.id);
     texts_.clear();
     textOrder_.clear();
     textPixels_ = 0;
@@ -234,12 +240,15 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height, int bandX, int
     bandY_ = bandY;
     gl::UseProgram(program_);
     gl::Uniform1i(u_.tex, 0);
+    gl::Uniform1i(u_.lightmap, 1);
     gl::ActiveTexture(GL_TEXTURE0);
+    state_ = {};
 
     // One directional light (the brightest) and the sum of the ambient ones. A scene with no
     // lights at all is drawn unlit, so an unfinished scene is never black.
     Lighting light;
-    std::vector<Light*> lights;
+    std::vector<Light*>& lights = lights_;
+    lights.clear();
     engine.FindComponents<Light>(lights);
     float best = -1;
     bool anyAmbient = false;
@@ -263,7 +272,8 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height, int bandX, int
         if (best < 0) light.color = {0, 0, 0};
     }
 
-    std::vector<CameraView> views;
+    std::vector<CameraView>& views = views_;
+    views.clear();
     CollectCameraViews(engine, views);
     for (const CameraView& v : views) {
         if (v.viewport.width <= 0 || v.viewport.height <= 0) continue;
@@ -272,7 +282,7 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height, int bandX, int
         else
             DrawCameraUI(engine, v);
     }
-    gl::BindVertexArray(0);
+    BindVao(0);
     if (frame_ % 120 == 0) SweepMeshes();
     WatchScene(engine);
 }
@@ -295,7 +305,7 @@ void GlRenderer::ReleaseUnusedTextures(uint64_t since) {
     for (auto it = textures_.begin(); it != textures_.end();) {
         // A picture that failed stays, so that its error is logged once.
         if (it->second.lastFrame < since && !it->second.failed) {
-            if (it->second.id) gl::DeleteTextures(1, &it->second.id);
+            if (it->second.id) DeleteTexture(it->second.id);
             Log::Info("Renderer: released " + it->first.substr(2) + " (unused by scene " + scene_ +
                       ")");
             it = textures_.erase(it);
@@ -307,7 +317,7 @@ void GlRenderer::ReleaseUnusedTextures(uint64_t since) {
         auto e = texts_.find(*it);
         if (e->second.lastFrame < since) {
             textPixels_ -= size_t(e->second.width) * e->second.height;
-            gl::DeleteTextures(1, &e->second.id);
+            DeleteTexture(e->second.id);
             texts_.erase(e);
             it = textOrder_.erase(it);
         } else {
@@ -346,7 +356,11 @@ void GlRenderer::BeginView(const CameraView& v) {
     gl::Uniform3f(u_.eye, eye.x, eye.y, eye.z);
 }
 
+// Most of the room's meshes sit at one pose: the matrix and its inverse go up once.
 void GlRenderer::SetModel(const Mat4& model) {
+    if (state_.modelSet && std::memcmp(state_.model.m, model.m, sizeof model.m) == 0) return;
+    state_.modelSet = true;
+    state_.model = model;
     gl::UniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
     float n[9];
     NormalMatrix(model, n);
@@ -354,17 +368,106 @@ void GlRenderer::SetModel(const Mat4& model) {
 }
 
 void GlRenderer::SetMaterial(Color color, unsigned texture, bool lit) {
-    gl::Uniform4f(u_.color, color.r, color.g, color.b, color.a);
-    gl::BindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
-    gl::Uniform1f(u_.useTex, texture ? 1.0f : 0.0f);
-    gl::Uniform1f(u_.lit, lit ? 1.0f : 0.0f);
+    if (!state_.colorSet || std::memcmp(&state_.color, &color, sizeof color) != 0) {
+        state_.colorSet = true;
+        state_.color = color;
+        gl::Uniform4f(u_.color, color.r, color.g, color.b, color.a);
+    }
+    BindTexture(0, texture ? texture : whiteTexture_);
+    SetFlag(state_.useTex, u_.useTex, texture != 0);
+    SetFlag(state_.lit, u_.lit, lit);
+    SetFlag(state_.useLightmap, u_.useLightmap, false);
+}
+
+void GlRenderer::SetLightmap(unsigned texture, Vec2 scale, Vec2 offset) {
+    if (!texture) return;
+    BindTexture(1, texture);
+    SetFlag(state_.useLightmap, u_.useLightmap, true);
+    const float uv[4] = {scale.x, scale.y, offset.x, offset.y};
+    if (std::memcmp(state_.lightmapUV, uv, sizeof uv) == 0) return;
+    std::memcpy(state_.lightmapUV, uv, sizeof uv);
+    gl::Uniform4f(u_.lightmapUV, uv[0], uv[1], uv[2], uv[3]);
+}
+
+void GlRenderer::SetFlag(int& cached, int location, bool on) {
+    if (cached == int(on)) return;
+    cached = int(on);
+    gl::Uniform1f(location, on ? 1.0f : 0.0f);
+}
+
+void GlRenderer::BindTexture(int unit, unsigned id) {
+    if (state_.texture[unit] == id) return;
+    state_.texture[unit] = id;
+    if (unit != 0) gl::ActiveTexture(GL_TEXTURE0 + GLenum(unit));
+    gl::BindTexture(GL_TEXTURE_2D, id);
+    if (unit != 0) gl::ActiveTexture(GL_TEXTURE0);
+}
+
+// GL hands a deleted name out again: the cache must not think the new one bound.
+void GlRenderer::DeleteTexture(unsigned& id) {
+    for (unsigned& bound : state_.texture)
+        if (bound == id) bound = kUnknown;
+    gl::DeleteTextures(1, &id);
+    id = 0;
+}
+
+void GlRenderer::DeleteMesh(GpuMesh& m) {
+    if (state_.vao == m.vao) state_.vao = kUnknown;
+    gl::DeleteVertexArrays(1, &m.vao);
+    gl::DeleteBuffers(1, &m.vbo);
+    gl::DeleteBuffers(1, &m.ibo);
+    m.vao = m.vbo = m.ibo = 0;
+}
+
+void GlRenderer::SetCull(int cull) {
+    if (state_.cull == cull) return;
+    if (cull == 0) {
+        gl::Disable(GL_CULL_FACE);
+    } else {
+        if (state_.cull <= 0) gl::Enable(GL_CULL_FACE);
+        gl::CullFace(cull == 1 ? GL_BACK : GL_FRONT);
+    }
+    state_.cull = cull;
+}
+
+void GlRenderer::BindVao(unsigned vao) {
+    if (state_.vao == vao) return;
+    state_.vao = vao;
+    gl::BindVertexArray(vao);
+}
+
+void GlRenderer::DrawMesh(const MeshRenderer& r, const Lighting& light) {
+    const GpuMesh* m = MeshFor(r.mesh);
+    if (!m) return;
+    const Mat4& model = r.GetTransform().LocalToWorld();
+    SetModel(model);
+    if (m->closed) {
+        // A mirroring pose turns the winding round: the faces away then wind the other way.
+        float det =
+            model.At(0, 0) * (model.At(1, 1) * model.At(2, 2) - model.At(1, 2) * model.At(2, 1)) -
+            model.At(0, 1) * (model.At(1, 0) * model.At(2, 2) - model.At(1, 2) * model.At(2, 0)) +
+            model.At(0, 2) * (model.At(1, 0) * model.At(2, 1) - model.At(1, 1) * model.At(2, 0));
+        SetCull(det < 0 ? 2 : 1);
+    } else {
+        SetCull(0);
+    }
+    const Material& mat = r.material;
+    // Both looked up before either is bound: a first upload binds its texture.
+    const unsigned tex = mat.texture.empty() ? 0 : TextureFor(mat.texture, false);
+    const unsigned lightmap = mat.lightmap.empty() ? 0 : TextureFor(mat.lightmap, true);
+    SetMaterial(mat.color, tex, light.lit && !mat.unlit);
+    SetLightmap(lightmap, mat.lightmapScale, mat.lightmapOffset);
+    BindVao(m->vao);
+    gl::DrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    ++stats_.meshes;
+    stats_.triangles += m->count / 3;
 }
 
 void GlRenderer::DrawCamera3D(Engine& engine, const CameraView& v, const Lighting& light) {
     BeginView(v);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
-    gl::Disable(GL_CULL_FACE);
     gl::Uniform3f(u_.lightDir, light.direction.x, light.direction.y, light.direction.z);
     gl::Uniform3f(u_.lightColor, light.color.x, light.color.y, light.color.z);
     gl::Uniform3f(u_.ambient, light.ambient.x, light.ambient.y, light.ambient.z);
@@ -388,17 +491,7 @@ void GlRenderer::DrawCamera3D(Engine& engine, const CameraView& v, const Lightin
             transparent.push_back({r, d});
             continue;
         }
-        const GpuMesh* m = MeshFor(r->mesh);
-        if (!m) continue;
-        SetModel(r->GetTransform().LocalToWorld());
-        const Material& mat = r->material;
-        SetMaterial(mat.color, mat.texture.empty() ? 0 : TextureFor(mat.texture, false),
-                    light.lit && !mat.unlit);
-        gl::BindVertexArray(m->vao);
-        gl::DrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        ++stats_.meshes;
-        stats_.triangles += m->count / 3;
+        DrawMesh(*r, light);
     }
 
     // See-through things after the solid ones, the furthest first, without writing depth.
@@ -407,19 +500,7 @@ void GlRenderer::DrawCamera3D(Engine& engine, const CameraView& v, const Lightin
     gl::DepthMask(GL_FALSE);
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Far& a, const Far& b) { return a.distance > b.distance; });
-    for (const Far& f : transparent) {
-        const GpuMesh* m = MeshFor(f.r->mesh);
-        if (!m) continue;
-        SetModel(f.r->GetTransform().LocalToWorld());
-        const Material& mat = f.r->material;
-        SetMaterial(mat.color, mat.texture.empty() ? 0 : TextureFor(mat.texture, false),
-                    light.lit && !mat.unlit);
-        gl::BindVertexArray(m->vao);
-        gl::DrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        ++stats_.meshes;
-        stats_.triangles += m->count / 3;
-    }
+    for (const Far& f : transparent) DrawMesh(*f.r, light);
 
     std::vector<LineRenderer*> lines;
     engine.FindComponents<LineRenderer>(lines);
@@ -432,6 +513,7 @@ void GlRenderer::DrawCamera3D(Engine& engine, const CameraView& v, const Lightin
         AppendMesh(strip, verts_, indices_);
     }
     if (!indices_.empty()) {
+        SetCull(0);
         SetModel(Mat4::Identity());
         SetMaterial(Color(), 0, false);
         DrawStream(verts_, indices_);
@@ -445,6 +527,7 @@ void GlRenderer::DrawCameraUI(Engine& engine, const CameraView& v) {
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    SetCull(0);
     SetModel(Mat4::Identity());
 
     struct Item {
@@ -567,7 +650,7 @@ void GlRenderer::AppendMesh(const Mesh& m, std::vector<Vertex>& verts,
 
 void GlRenderer::DrawStream(const std::vector<Vertex>& verts,
                             const std::vector<uint32_t>& indices) {
-    gl::BindVertexArray(streamVao_);
+    BindVao(streamVao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
     gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(),
                    GL_STREAM_DRAW);
@@ -586,9 +669,7 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>
             it->second.lastFrame = frame_;
             return it->second.count > 0 ? &it->second : nullptr;
         }
-        gl::DeleteVertexArrays(1, &it->second.vao);
-        gl::DeleteBuffers(1, &it->second.vbo);
-        gl::DeleteBuffers(1, &it->second.ibo);
+        DeleteMesh(it->second);
         meshes_.erase(it);
     }
     GpuMesh g;
@@ -603,11 +684,12 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>
                    " vertices; those triangles are "
                    "left out");
     g.count = int(indices.size());
+    g.closed = mesh->closed;
     if (g.count > 0) {
         gl::GenVertexArrays(1, &g.vao);
         gl::GenBuffers(1, &g.vbo);
         gl::GenBuffers(1, &g.ibo);
-        gl::BindVertexArray(g.vao);
+        BindVao(g.vao);
         gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
         gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(),
                        GL_STATIC_DRAW);
@@ -615,7 +697,7 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>
         gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)),
                        indices.data(), GL_STATIC_DRAW);
         SetupAttribs();
-        gl::BindVertexArray(0);
+        BindVao(0);
     }
     auto [pos, inserted] = meshes_.emplace(mesh.get(), g);
     return pos->second.count > 0 ? &pos->second : nullptr;
@@ -624,9 +706,7 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>
 void GlRenderer::SweepMeshes() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.source.expired()) {
-            gl::DeleteVertexArrays(1, &it->second.vao);
-            gl::DeleteBuffers(1, &it->second.vbo);
-            gl::DeleteBuffers(1, &it->second.ibo);
+            DeleteMesh(it->second);
             it = meshes_.erase(it);
         } else {
             ++it;
@@ -636,7 +716,7 @@ void GlRenderer::SweepMeshes() {
 
 void GlRenderer::Upload(GpuTexture& t, int w, int h, const uint8_t* rgba, bool mipmaps) {
     if (!t.id) gl::GenTextures(1, &t.id);
-    gl::BindTexture(GL_TEXTURE_2D, t.id);
+    BindTexture(0, t.id);
     // The filters come before the storage: a driver sizes the storage by them, and a
     // texture without mipmaps then gets one level and no room for more.
     GLint wrap = mipmaps ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -698,7 +778,7 @@ bool GlRenderer::UploadFile(GpuTexture& t, const std::string& path, bool mipmaps
         gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, y, t.width, count, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     };
     if (!png::ReadBands(path, kUploadBandRows, size, rows, error)) {
-        if (t.id) gl::DeleteTextures(1, &t.id);
+        if (t.id) DeleteTexture(t.id);
         t.id = 0;
         return false;
     }
@@ -790,7 +870,7 @@ const GlRenderer::TextEntry* GlRenderer::TextFor(const std::string& text, int px
            (texts_.size() >= kMaxTexts || textPixels_ + pixels > kMaxTextPixels)) {
         auto old = texts_.find(textOrder_.back());
         textPixels_ -= size_t(old->second.width) * old->second.height;
-        gl::DeleteTextures(1, &old->second.id);
+        DeleteTexture(old->second.id);
         texts_.erase(old);
         textOrder_.pop_back();
     }

@@ -22,6 +22,8 @@ class MeshRenderer;
 struct Mesh;
 struct CameraView;
 struct SpriteCollection;
+class Light;
+class MeshRenderer;
 
 class GlRenderer {
 public:
@@ -79,6 +81,7 @@ private:
         std::weak_ptr<const Mesh> source;
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
+        bool closed = false;
         uint64_t lastFrame = 0;
     };
     struct GpuTexture {
@@ -104,6 +107,19 @@ private:
     struct Uniforms {
         int model = -1, viewProj = -1, normalMat = -1, color = -1, tex = -1, useTex = -1;
         int lit = -1, lightDir = -1, lightColor = -1, ambient = -1, eye = -1;
+        int lightmap = -1, useLightmap = -1, lightmapUV = -1;
+    };
+    static constexpr unsigned kUnknown = ~0u;
+    // What the context holds now, so a draw sends only what changed. Forgotten each frame.
+    struct State {
+        unsigned vao = kUnknown;
+        unsigned texture[2] = {kUnknown, kUnknown};
+        bool modelSet = false, colorSet = false;
+        Mat4 model;
+        Color color;
+        int useTex = -1, lit = -1, useLightmap = -1;
+        int cull = -1;  // 0 off, 1 the back faces, 2 the front ones (a mirrored pose)
+        float lightmapUV[4] = {-1e30f, -1e30f, -1e30f, -1e30f};
     };
 
     void DrawCamera3D(Engine& engine, const CameraView& view, const Lighting& light);
@@ -126,6 +142,15 @@ private:
     void ReleaseUnusedTextures(uint64_t since);
     void SetModel(const Mat4& model);
     void SetMaterial(Color color, unsigned texture, bool lit);
+    // After SetMaterial, for a material with light painted in; 0 leaves the mesh unlit by it.
+    void SetLightmap(unsigned texture, Vec2 scale, Vec2 offset);
+    void SetFlag(int& cached, int location, bool on);
+    void BindTexture(int unit, unsigned id);
+    void BindVao(unsigned vao);
+    void SetCull(int cull);
+    void DeleteTexture(unsigned& id);
+    void DeleteMesh(GpuMesh& m);
+    void DrawMesh(const MeshRenderer& r, const Lighting& light);
     void DrawStream(const std::vector<Vertex>& verts, const std::vector<uint32_t>& indices);
     void SweepMeshes();
     static void AppendMesh(const Mesh& m, std::vector<Vertex>& verts,
@@ -135,6 +160,7 @@ private:
     bool gles_ = true;
     unsigned program_ = 0;
     Uniforms u_;
+    State state_;
     unsigned streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
     unsigned whiteTexture_ = 0;
     TextRasterizer* text_ = nullptr;
@@ -154,6 +180,8 @@ private:
     // Scratch space reused every frame.
     std::vector<Vertex> verts_;
     std::vector<uint32_t> indices_;
+    std::vector<Light*> lights_;
+    std::vector<CameraView> views_;
     std::vector<uint8_t> mipA_, mipB_;  // scratch of the mipmap levels
     std::vector<std::string_view> paintNames_;
     uint64_t paintedAfter_ = 0;  // no texture up to this revision is painted ahead

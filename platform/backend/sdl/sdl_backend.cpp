@@ -85,6 +85,10 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::DestroyWindow() {
+    if (framesDrawn_ > 0)
+        Log::Info("Window: " + std::to_string(framesWaited_) + " of " +
+                  std::to_string(framesDrawn_) + " frames waited for the driver");
+    framesDrawn_ = framesWaited_ = 0;
     if (inFlight_ && context_) gl::DeleteSync(static_cast<GLsync>(inFlight_));
     inFlight_ = nullptr;
     if (renderer_ && context_) renderer_->Release();
@@ -437,10 +441,14 @@ void SdlBackend::Draw(Engine& engine) {
     // queueing frames (and their buffers) for as long as the game runs ahead of it. Waiting
     // for the frame before this one, not this one, lets the game's side overlap the drawing.
     GLsync drawn = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    ++framesDrawn_;
     if (inFlight_) {
-        gl::ClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT,
-                           GL_TIMEOUT_IGNORED);
-        gl::DeleteSync(static_cast<GLsync>(inFlight_));
+        GLsync before = static_cast<GLsync>(inFlight_);
+        if (gl::ClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, 0) == GL_TIMEOUT_EXPIRED) {
+            ++framesWaited_;
+            gl::ClientWaitSync(before, 0, GL_TIMEOUT_IGNORED);
+        }
+        gl::DeleteSync(before);
     }
     inFlight_ = drawn;
     // The first picture is waited for, so the log's start-up time is the whole of it.

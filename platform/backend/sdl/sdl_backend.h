@@ -117,6 +117,8 @@ private:
 
     bool firstFramePresented_ = false;
     void* inFlight_ = nullptr;  // the fence of the frame still drawing (a GLsync)
+    // Frames drawn, and those that found the frame before still drawing and waited for it.
+    uint64_t framesDrawn_ = 0, framesWaited_ = 0;
     bool captureNext_ = false;
     RgbaImage captured_;
     bool screenshotTaken_ = false;
