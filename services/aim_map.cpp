@@ -6,6 +6,7 @@
 #include <map>
 
 #include "darts/board_segments.h"
+#include "platform/threads.h"
 
 namespace darts {
 
@@ -271,6 +272,12 @@ std::shared_future<AimAdvice> AimWorker::Submit(std::vector<ScoreStore::StatDart
     job->darts = std::move(darts);
     job->result = job->promise.get_future().share();
     std::shared_future<AimAdvice> result = job->result;
+    if constexpr (!kCanStartThreads) {
+        // No worker here: the advice is worked out now, and is ready when asked for.
+        if (!grid_) grid_ = std::make_unique<ScoreGrid>(ScoreGrid::Make(tagAt_));
+        job->promise.set_value(AimAdvisor::Advise(*grid_, job->darts));
+        return result;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/threads.h"
 
 namespace darts {
 
@@ -141,6 +142,8 @@ const TextureLibrary::Texture* TextureLibrary::Find(std::string_view name) {
 }
 
 void TextureLibrary::PaintAhead(const std::vector<std::string_view>& names, uint64_t after) {
+    // Without threads each texture is painted when it is first drawn, as before.
+    if constexpr (!kCanStartThreads) return;
     for (std::string_view name : names) {
         auto it = Textures().find(name);
         if (it == Textures().end()) continue;

@@ -13,6 +13,7 @@
 
 #include "core/language_manager.h"
 #include "platform/render/renderers.h"
+#include "platform/threads.h"
 #include "scenes/art/art_paint.h"
 #include "scenes/art/chalk_kana.h"
 
@@ -25,7 +26,7 @@ constexpr int kW = kRuleBoardWidth, kH = kRuleBoardHeight;
 // Rows [0, rows) of a picture in bands on a few threads. Each pixel is worked out alone, so
 // the picture is the same as from one thread; a board is painted while the first frame waits.
 void InBands(int rows, const std::function<void(int y0, int y1)>& band) {
-    const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    const int n = kCanStartThreads ? std::clamp(int(std::thread::hardware_concurrency()), 1, 8) : 1;
     const int step = (rows + n - 1) / n;
     std::vector<std::thread> helpers;
     int done = step;  // rows from here on are left to this thread if a helper cannot start
