@@ -189,6 +189,7 @@ try {
 
   // Offline: with the server gone, the service worker's copy of every file starts the game.
   await game.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  console.log(`service worker ready at ${secs()}`);
   await server.close();
   console.log(`server stopped at ${secs()}`);
   await game.reload();
