@@ -30,17 +30,23 @@ bool IsPng(const std::string& path, std::string& error) {
     return ok;
 }
 
+// The whole picture as RGBA, freed by the caller with stbi_image_free; null with the reason.
+stbi_uc* LoadRgba(const std::string& path, int& w, int& h, std::string& error) {
+    if (!IsPng(path, error)) return nullptr;
+    int n = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data)
+        error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable PNG");
+    return data;
+}
+
 }  // namespace
 
 bool Read(const std::string& path, RgbaImage& out, std::string& error) {
     out = {};
-    if (!IsPng(path, error)) return false;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable PNG");
-        return false;
-    }
+    int w = 0, h = 0;
+    stbi_uc* data = LoadRgba(path, w, h, error);
+    if (!data) return false;
     out.width = w;
     out.height = h;
     out.pixels.assign(data, data + size_t(w) * h * 4);
@@ -50,13 +56,9 @@ bool Read(const std::string& path, RgbaImage& out, std::string& error) {
 
 bool ReadBands(const std::string& path, int bandRows, const SizeSink& size, const RowSink& rows,
                std::string& error) {
-    if (!IsPng(path, error)) return false;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable PNG");
-        return false;
-    }
+    int w = 0, h = 0;
+    stbi_uc* data = LoadRgba(path, w, h, error);
+    if (!data) return false;
     bool ok = size(w, h);
     if (!ok) error = path + ": refused at its size";
     bandRows = std::max(1, bandRows);
