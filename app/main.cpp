@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "app/data_folder.h"
 #include "app/options.h"
@@ -100,7 +101,22 @@ int main(int argc, char** argv) {
     std::string error;
     auto parsed = ParseOptions(args, error);
     if (!parsed) return Fail(error);
+#ifdef __EMSCRIPTEN__
+    Options opt = *parsed;
+    // The page's address may come from anyone's link: options that name files or folders
+    // would move the saves or read and write beside them, so the browser leaves them out.
+    for (auto [given, name] : {std::pair{&opt.dataDir, "--data-dir"},
+                               {&opt.assets, "--assets"},
+                               {&opt.script, "--script"},
+                               {&opt.events, "--events"},
+                               {&opt.screenshot, "--screenshot"}}) {
+        if (given->empty()) continue;
+        std::fprintf(stderr, "darts: %s is not taken in the browser; left out\n", name);
+        given->clear();
+    }
+#else
     const Options& opt = *parsed;
+#endif
     if (opt.help) {
         std::fputs(UsageText(), stdout);
         return 0;

@@ -21,7 +21,9 @@ const opt = (name, dflt) => {
 const site = path.resolve(opt("--site", path.join(here, "../../build-web/site")));
 const shots = path.resolve(opt("--shots", "/tmp/darts-web-test"));
 mkdirSync(shots, { recursive: true });
-const query = "?args=" + encodeURIComponent("--seed 3 --lang en");
+// A link may carry options that name folders: the page leaves them out, so with the one below
+// the saves still go to the browser's storage and are there after the reload.
+const query = "?args=" + encodeURIComponent("--seed 3 --lang en --data-dir /tmp");
 
 const failures = [];
 const check = (ok, what) => {
