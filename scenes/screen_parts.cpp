@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "core/auto_scale.h"
+#include "core/button_sound_event.h"
 #include "core/language_manager.h"
 #include "core/re_name_sprite_langauge.h"
 #include "platform/engine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_camera.h"
 
@@ -69,6 +71,43 @@ GameObject* AddDesignScreenRoot(Engine& e, const std::string& name, float z) {
     root->GetTransform().SetLocalScale({scale, scale, 1});
     if (pixelPerfect) root->AddComponent<ScreenCentre>()->uniformScale = true;
     return root;
+}
+
+namespace {
+
+GameObject* AddAt(Engine& e, GameObject* parent, const std::string& name, const std::string& sprite,
+                  Vec3 pos) {
+    GameObject* o = e.CreateObject(name, parent);
+    o->GetTransform().SetLocalPosition(pos);
+    if (!sprite.empty()) o->AddComponent<Sprite>(sprite);
+    return o;
+}
+
+}  // namespace
+
+GameObject* AddModalScreenRoot(Engine& e, const std::string& name, float z, float dimAlpha) {
+    GameObject* root = AddDesignScreenRoot(e, name, z);
+    GameObject* cover = AddAt(e, root, "Cover", "px_white", {0, 0, 0});
+    auto* dim = cover->GetComponent<Sprite>();
+    dim->SetColor(Color(0.02f, 0.03f, 0.06f, dimAlpha));
+    dim->SetScale({600, 400, 1});  // far past any screen's edges
+    cover->AddComponent<Button>();
+    AddAt(e, root, "Window", "window_navy_l", {0, 0, -1});
+    return root;
+}
+
+GameObject* AddSoundButton(Engine& e, GameObject* parent, const std::string& name,
+                           const std::string& sprite, const std::string& pressed, Vec3 pos,
+                           GameObject* target, const std::string& method) {
+    GameObject* o = AddAt(e, parent, name, sprite, pos);
+    auto* b = o->AddComponent<Button>();
+    b->pressedSprite = pressed;
+    b->target = target;
+    b->clickMethod = method;
+    auto* sound = o->AddComponent<ButtonSoundEvent>();
+    sound->buttonDownSoundName = "ButtonDown";
+    sound->buttonUpSoundName = "ButtonUp";
+    return o;
 }
 
 }  // namespace darts

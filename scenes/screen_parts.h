@@ -38,5 +38,13 @@ GameObject* AddScreenGroup(Engine& e, GameObject* parent, const std::string& nam
 // interface camera's picture at z, and, under a pixel-perfect camera, sized by the smaller
 // screen / design factor and kept so through size changes (ScreenCentre).
 GameObject* AddDesignScreenRoot(Engine& e, const std::string& name, float z);
+// Such a root for a screen over the scene: a cover dimmed to dimAlpha that takes every touch
+// meant for the scene below, and the navy window on it.
+GameObject* AddModalScreenRoot(Engine& e, const std::string& name, float z, float dimAlpha);
+// A touch button at pos with its pressed picture and the button sounds, calling method on
+// target by name.
+GameObject* AddSoundButton(Engine& e, GameObject* parent, const std::string& name,
+                           const std::string& sprite, const std::string& pressed, Vec3 pos,
+                           GameObject* target, const std::string& method);
 
 }  // namespace darts

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/auto_scale.h"
-#include "core/button_sound_event.h"
 #include "core/language_manager.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
@@ -59,15 +58,7 @@ struct Parts {
     GameObject* ButtonAt(GameObject* parent, const std::string& name, const std::string& sprite,
                          const std::string& pressed, Vec3 pos, GameObject* target,
                          const std::string& method) {
-        GameObject* o = Add(parent, name, sprite, pos);
-        auto* b = o->AddComponent<Button>();
-        b->pressedSprite = pressed;
-        b->target = target;
-        b->clickMethod = method;
-        auto* sound = o->AddComponent<ButtonSoundEvent>();
-        sound->buttonDownSoundName = "ButtonDown";
-        sound->buttonUpSoundName = "ButtonUp";
-        return o;
+        return AddSoundButton(e, parent, name, sprite, pressed, pos, target, method);
     }
     NumberCounter* Digits(GameObject* parent, const std::string& name, const std::string& prefix,
                           int count, float step, float scale, Vec3 pos, NumberCounter::Type align) {
@@ -89,14 +80,7 @@ struct Parts {
 // The root of a screen, centred on the interface camera's picture in design pixels whatever
 // the camera's mode, with a dimming cover that keeps touches from the scene below.
 GameObject* ScreenRoot(Parts& p, const std::string& name) {
-    GameObject* root = AddDesignScreenRoot(p.e, name, kScreenZ);
-    GameObject* cover = p.Add(root, "Cover", "px_white", {0, 0, 0});
-    auto* dim = cover->GetComponent<Sprite>();
-    dim->SetColor(Color(0.02f, 0.03f, 0.06f, 0.72f));
-    dim->SetScale({600, 400, 1});  // far past any screen's edges
-    cover->AddComponent<Button>();
-    p.Add(root, "Window", "window_navy_l", {0, 0, -1});
-    return root;
+    return AddModalScreenRoot(p.e, name, kScreenZ, 0.72f);
 }
 
 void BuildLeaderboard(Parts& p) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/button_sound_event.h"
 #include "core/language_manager.h"
 #include "darts/board_segments.h"
 #include "platform/engine.h"
@@ -315,26 +314,14 @@ struct Builder {
         return t;
     }
     GameObject* Root(const std::string& name) {
-        GameObject* root = AddDesignScreenRoot(e, name, kScreenZ);
-        GameObject* cover = Add(root, "Cover", "px_white", {0, 0, 0});
-        auto* dim = cover->GetComponent<Sprite>();
-        dim->SetColor(Color(0.02f, 0.03f, 0.06f, 0.78f));
-        dim->SetScale({600, 400, 1});
-        cover->AddComponent<Button>();
-        Add(root, "Window", "window_navy_l", {0, 0, -1});
+        GameObject* root = AddModalScreenRoot(e, name, kScreenZ, 0.78f);
         screen = root->AddComponent<StatisticsScreen>();
         Add(root, "Header", "header_stats" + lang, {0, 294, -2});
         return root;
     }
     void Close(GameObject* root, Vec3 at) {
-        GameObject* o = Add(root, "StatisticsClose", "btn_close" + lang, at);
-        auto* b = o->AddComponent<Button>();
-        b->pressedSprite = "btn_close_pressed" + lang;
-        b->target = root;
-        b->clickMethod = "Close";
-        auto* sound = o->AddComponent<ButtonSoundEvent>();
-        sound->buttonDownSoundName = "ButtonDown";
-        sound->buttonUpSoundName = "ButtonUp";
+        AddSoundButton(e, root, "StatisticsClose", "btn_close" + lang, "btn_close_pressed" + lang,
+                       at, root, "Close");
     }
     // A label and its value on one line of a figures column.
     void Row(GameObject* root, const std::string& name, float y, const std::string& label,
