@@ -69,32 +69,47 @@ TEST_F(Window, MouseIsThePointerFromTheLowerLeft) {
     EXPECT_FALSE(In().PointerHeld());
 }
 
-TEST_F(Window, FingersAreTouchesWithSmallIds) {
+TEST_F(Window, TheFirstFingerIsThePointerAndFingersBesideItAreTouchesWithSmallIds) {
     if (!backend) return;
     In().SetMultiTouchEnabled(true);
     syn::Finger(7001, 0.25f, 0.75f, syn::FingerPhase::Down);
     syn::Finger(9002, 0.5f, 0.5f, syn::FingerPhase::Down);
     engine.Frame(1.0 / 60);
-    ASSERT_EQ(In().TouchCount(), 2);
+    EXPECT_TRUE(In().PointerPressed()) << "the first finger aims and throws as the mouse does";
+    EXPECT_EQ(In().PointerPosition(), Vec2(159.75f, 89.75f));
+    ASSERT_EQ(In().TouchCount(), 1);
     EXPECT_EQ(In().GetTouch(0)->fingerId, 0);
-    EXPECT_EQ(In().GetTouch(0)->position, Vec2(159.75f, 89.75f));
+    EXPECT_EQ(In().GetTouch(0)->position, Vec2(319.5f, 179.5f));
     EXPECT_EQ(In().GetTouch(0)->phase, TouchPhase::Began);
-    EXPECT_EQ(In().GetTouch(1)->fingerId, 1);
-    EXPECT_FALSE(In().PointerHeld()) << "touches do not move the pointer";
 
     syn::Finger(7001, 0.5f, 0.25f, syn::FingerPhase::Move);
     syn::Finger(9002, 0.5f, 0.5f, syn::FingerPhase::Up);
     engine.Frame(1.0 / 60);
-    ASSERT_EQ(In().TouchCount(), 2);
-    EXPECT_EQ(In().GetTouch(0)->position, Vec2(319.5f, 269.25f));
-    EXPECT_EQ(In().GetTouch(0)->phase, TouchPhase::Moved);
-    EXPECT_EQ(In().GetTouch(1)->phase, TouchPhase::Ended);
+    EXPECT_TRUE(In().PointerHeld());
+    EXPECT_EQ(In().PointerPosition(), Vec2(319.5f, 269.25f));
+    ASSERT_EQ(In().TouchCount(), 1);
+    EXPECT_EQ(In().GetTouch(0)->phase, TouchPhase::Ended);
 
-    // A lifted finger's id is free again for the next one.
+    // A finger lands beside the pointer's just before that one lifts: it is a touch, and the
+    // lifted touch's id is free again for it.
     syn::Finger(1234, 0.1f, 0.1f, syn::FingerPhase::Down);
+    syn::Finger(7001, 0.5f, 0.25f, syn::FingerPhase::Up);
     engine.Frame(1.0 / 60);
-    ASSERT_EQ(In().TouchCount(), 2);
-    EXPECT_EQ(In().GetTouch(1)->fingerId, 1);
+    EXPECT_TRUE(In().PointerReleased());
+    ASSERT_EQ(In().TouchCount(), 1);
+    EXPECT_EQ(In().GetTouch(0)->fingerId, 0);
+    EXPECT_EQ(In().GetTouch(0)->phase, TouchPhase::Began);
+
+    // With the pointer free, the next finger takes it; the mouse cannot press under it.
+    syn::Finger(55, 0.75f, 0.25f, syn::FingerPhase::Down);
+    syn::MouseButton(10, 20, true);
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(In().PointerPressed());
+    EXPECT_EQ(In().PointerPosition(), Vec2(479.25f, 269.25f));
+    EXPECT_EQ(In().TouchCount(), 1);
+    syn::MouseButton(10, 20, false);
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(In().PointerHeld()) << "the mouse's release is not the finger's";
 }
 
 // The touches of this frame as (id, phase), by id.
@@ -110,6 +125,7 @@ TEST_F(Window, ALiftedFingersIdWaitsUntilItsTouchHasBeenShownEnding) {
     if (!backend) return;
     In().SetMultiTouchEnabled(true);
     using P = TouchPhase;
+    syn::MouseButton(10, 20, true);  // the mouse holds the pointer: every finger is a touch
     syn::Finger(1, 0.1f, 0.1f, syn::FingerPhase::Down);
     syn::Finger(2, 0.2f, 0.2f, syn::FingerPhase::Down);
     engine.Frame(1.0 / 60);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/input.h"
+
 namespace darts {
 
 Vec2 WindowPointToPixels(int x, int y, PixelSize window, PixelSize drawable) {
@@ -64,6 +66,57 @@ int FingerIds::Up(long long touch, long long finger) {
     held_.push_back({id, frame_ + (it->frame == frame_ ? 2 : 1)});
     down_.erase(it);
     return id;
+}
+
+bool PointerAndFingers::MouseDown(Input& in, Vec2 p) {
+    if (pointerFinger_) return false;
+    mouseHeld_ = true;
+    in.PointerDown(p);
+    return true;
+}
+
+void PointerAndFingers::MouseMove(Input& in, Vec2 p) {
+    in.PointerMove(p);
+}
+
+bool PointerAndFingers::MouseUp(Input& in, Vec2 p) {
+    if (!mouseHeld_) return false;
+    mouseHeld_ = false;
+    in.PointerMove(p);
+    in.PointerUp();
+    return true;
+}
+
+void PointerAndFingers::FingerDown(Input& in, long long touch, long long finger, Vec2 p) {
+    if (pointerFinger_ == std::pair{touch, finger}) return;
+    if (!pointerFinger_ && !mouseHeld_ && fingers_.Find(touch, finger) < 0) {
+        pointerFinger_ = {touch, finger};
+        in.PointerDown(p);
+        return;
+    }
+    in.FingerDown(fingers_.Down(touch, finger), p);
+}
+
+void PointerAndFingers::FingerMove(Input& in, long long touch, long long finger, Vec2 p) {
+    if (pointerFinger_ == std::pair{touch, finger})
+        in.PointerMove(p);
+    else if (int id = fingers_.Find(touch, finger); id >= 0)
+        in.FingerMove(id, p);
+}
+
+void PointerAndFingers::FingerUp(Input& in, long long touch, long long finger, Vec2 p,
+                                 bool cancelled) {
+    if (pointerFinger_ == std::pair{touch, finger}) {
+        pointerFinger_.reset();
+        in.PointerMove(p);
+        in.PointerUp();
+    } else if (int id = fingers_.Up(touch, finger); id >= 0) {
+        in.FingerMove(id, p);
+        if (cancelled)
+            in.FingerCancel(id);
+        else
+            in.FingerUp(id);
+    }
 }
 
 }  // namespace darts

@@ -2,6 +2,8 @@
 // Where the window's mouse points and touches land in the picture the game sees, and the
 // small ids its touches carry. Pure, so both can be checked without a window or a
 // high-DPI screen.
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -59,6 +61,33 @@ private:
     std::vector<Pressed> down_;
     std::vector<Held> held_;
     long long frame_ = 0;
+};
+
+class Input;
+
+// Hands a window's mouse and fingers to Input. The first finger on the screen drives the
+// pointer, as the mouse does (the game aims, throws and scrolls with the pointer); fingers
+// put down beside it, or while the mouse is held, are touches with small ids.
+class PointerAndFingers {
+public:
+    // Once per frame, before that frame's events.
+    void BeginFrame() { fingers_.BeginFrame(); }
+    // False when the press was dropped, a finger holding the pointer already.
+    bool MouseDown(Input& in, Vec2 p);
+    void MouseMove(Input& in, Vec2 p);
+    // False when the mouse was not held (its press was dropped or came before the window).
+    bool MouseUp(Input& in, Vec2 p);
+    void FingerDown(Input& in, long long touch, long long finger, Vec2 p);
+    void FingerMove(Input& in, long long touch, long long finger, Vec2 p);
+    // A cancelled finger lets go of the pointer as a lifted one does; as a touch it is
+    // shown cancelled.
+    void FingerUp(Input& in, long long touch, long long finger, Vec2 p, bool cancelled = false);
+    bool MouseHeld() const { return mouseHeld_; }
+
+private:
+    FingerIds fingers_;
+    bool mouseHeld_ = false;
+    std::optional<std::pair<long long, long long>> pointerFinger_;
 };
 
 }  // namespace darts

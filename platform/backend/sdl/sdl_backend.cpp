@@ -357,21 +357,17 @@ void SdlBackend::HandleEvent(Engine& engine, Input& input, const SDL_Event& e) {
         }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            mouseHeld_ = true;
-            SDL_CaptureMouse(SDL_TRUE);  // a drag past the edge still ends with a release
-            input.PointerDown(MouseToPixels(e.button.x, e.button.y));
+            if (pointer_.MouseDown(input, MouseToPixels(e.button.x, e.button.y)))
+                SDL_CaptureMouse(SDL_TRUE);  // a drag past the edge still ends with a release
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.PointerMove(MouseToPixels(e.motion.x, e.motion.y));
+            pointer_.MouseMove(input, MouseToPixels(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (!mouseHeld_) break;
-            mouseHeld_ = false;
-            SDL_CaptureMouse(SDL_FALSE);
-            input.PointerMove(MouseToPixels(e.button.x, e.button.y));
-            input.PointerUp();
+            if (pointer_.MouseUp(input, MouseToPixels(e.button.x, e.button.y)))
+                SDL_CaptureMouse(SDL_FALSE);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -384,14 +380,12 @@ void SdlBackend::HandleEvent(Engine& engine, Input& input, const SDL_Event& e) {
             Vec2 p = FingerToPixels(e.tfinger.x, e.tfinger.y, {drawableW_, drawableH_});
             p = {p.x - float(band_.x), p.y - float(band_.y)};
             long long touch = e.tfinger.touchId, finger = e.tfinger.fingerId;
-            if (e.type == SDL_FINGERDOWN) {
-                input.FingerDown(fingers_.Down(touch, finger), p);
-            } else if (e.type == SDL_FINGERMOTION) {
-                if (int id = fingers_.Find(touch, finger); id >= 0) input.FingerMove(id, p);
-            } else if (int id = fingers_.Up(touch, finger); id >= 0) {
-                input.FingerMove(id, p);
-                input.FingerUp(id);
-            }
+            if (e.type == SDL_FINGERDOWN)
+                pointer_.FingerDown(input, touch, finger, p);
+            else if (e.type == SDL_FINGERMOTION)
+                pointer_.FingerMove(input, touch, finger, p);
+            else
+                pointer_.FingerUp(input, touch, finger, p);
             break;
         }
         default:
@@ -409,7 +403,7 @@ void SdlBackend::UpdateSizes(Input& input) {
 }
 
 void SdlBackend::PollInput(Engine& engine, Input& input) {
-    fingers_.BeginFrame();
+    pointer_.BeginFrame();
     UpdateSizes(input);
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(engine, input, e);

@@ -108,8 +108,7 @@ private:
     int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
     PixelBand band_;  // where the game plays within the drawable
     bool pausedByWindow_ = false;
-    bool mouseHeld_ = false;
-    FingerIds fingers_;
+    PointerAndFingers pointer_;
     // Fullscreen done by hand where no window manager does it: the window's own place
     // and size to go back to.
     bool covering_ = false;

@@ -344,54 +344,29 @@ Vec2 WebBackend::ToPixels(double x, double y) const {
 }
 
 void WebBackend::PollInput(Engine& engine, Input& input) {
-    fingers_.BeginFrame();
+    pointer_.BeginFrame();
     UpdateSizes(input);
     for (const PageEvent& e : queued_) {
         Vec2 p = ToPixels(e.x, e.y);
         switch (e.kind) {
             case Kind::MouseDown:
-                if (pointerTouch_) break;  // the pointer is a finger's already
-                mouseHeld_ = true;
-                input.PointerDown(p);
+                pointer_.MouseDown(input, p);
                 break;
             case Kind::MouseMove:
-                input.PointerMove(p);
+                pointer_.MouseMove(input, p);
                 break;
             case Kind::MouseUp:
-                if (!mouseHeld_) break;
-                mouseHeld_ = false;
-                input.PointerMove(p);
-                input.PointerUp();
+                pointer_.MouseUp(input, p);
                 break;
-            // The first finger is the pointer, as the mouse is on the desktop (the game aims
-            // and scrolls with the pointer); fingers put down beside it are touches.
             case Kind::TouchDown:
-                if (!pointerTouch_ && !mouseHeld_) {
-                    pointerTouch_ = e.touch;
-                    input.PointerDown(p);
-                } else {
-                    input.FingerDown(fingers_.Down(0, e.touch), p);
-                }
+                pointer_.FingerDown(input, 0, e.touch, p);
                 break;
             case Kind::TouchMove:
-                if (pointerTouch_ == e.touch)
-                    input.PointerMove(p);
-                else if (int id = fingers_.Find(0, e.touch); id >= 0)
-                    input.FingerMove(id, p);
+                pointer_.FingerMove(input, 0, e.touch, p);
                 break;
             case Kind::TouchUp:
             case Kind::TouchCancel:
-                if (pointerTouch_ == e.touch) {
-                    pointerTouch_.reset();
-                    input.PointerMove(p);
-                    input.PointerUp();
-                } else if (int id = fingers_.Up(0, e.touch); id >= 0) {
-                    input.FingerMove(id, p);
-                    if (e.kind == Kind::TouchUp)
-                        input.FingerUp(id);
-                    else
-                        input.FingerCancel(id);
-                }
+                pointer_.FingerUp(input, 0, e.touch, p, e.kind == Kind::TouchCancel);
                 break;
             case Kind::Back:
                 input.PressBack();

@@ -81,7 +81,7 @@ public:
         double x = 0, y = 0;  // CSS pixels from the canvas's top left
     };
     void Queue(const PageEvent& e) { queued_.push_back(e); }
-    bool MouseHeld() const { return mouseHeld_; }
+    bool MouseHeld() const { return pointer_.MouseHeld(); }
 
 private:
     bool StartRenderer(std::string& error);
@@ -96,9 +96,7 @@ private:
     double cssW_ = 0, cssH_ = 0;
     int drawableW_ = 0, drawableH_ = 0;
     PixelBand band_;
-    FingerIds fingers_;
-    bool mouseHeld_ = false;
-    std::optional<long long> pointerTouch_;  // the touch that drives the pointer
+    PointerAndFingers pointer_;
     bool pausedByPage_ = false;
     bool contextLost_ = false;
     std::vector<PageEvent> queued_;
