@@ -1,9 +1,11 @@
 #include "presentation/widgets/number_counter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/sprite_library.h"
 
 namespace darts {
 
@@ -16,6 +18,17 @@ void SetSpriteVisible(Sprite* s, bool visible) {
     s->Object().SetActive(visible);
     s->SetEnabled(visible);
 }
+
+namespace {
+// A digit's drawn width, as Sprite::Bounds works it out, without placing its corners in the
+// world: the counters are set every frame, and that walked each digit's chain of parents.
+float DigitWidth(const Sprite& s) {
+    const SpriteRef* def = s.Definition();
+    float full = def ? float(def->region->w) : 0;
+    if (s.tiledSize.x > 0 && s.tiledSize.y > 0) full = s.tiledSize.x;
+    return std::fabs(full * s.Scale().x);
+}
+}  // namespace
 
 void NumberCounter::OnCreate() {
     ComputeDivisionBase();
@@ -96,7 +109,7 @@ void NumberCounter::CenterAlign() {
         ++count;
         if (SpriteVisible(s)) {
             ++n;
-            w = std::max(w, s->Bounds().size.x);
+            w = std::max(w, DigitWidth(*s));
         }
     }
     if (count == 0) return;

@@ -1,6 +1,7 @@
 // The sprite number and animation widgets of the overlay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,14 @@ TEST(NumberCounter, CenterAlignedSpacesVisibleDigitsAroundTheMean) {
     EXPECT_FLOAT_EQ(f.sprites[0]->GetTransform().LocalPosition().x, 90);
     f.counter->SetNum(5);  // one digit sits on the mean itself
     EXPECT_FLOAT_EQ(f.sprites[2]->GetTransform().LocalPosition().x, 90);
+    // Mirrored, stretched and tiled digits are spaced by the width they are drawn at.
+    for (Sprite* s : f.sprites) s->SetScale({-1.5f, 1, 1});
+    f.sprites[1]->tiledSize = {100, 40};
+    f.counter->SetNum(42);
+    w = std::max(f.sprites[1]->Bounds().size.x, f.sprites[2]->Bounds().size.x);
+    EXPECT_FLOAT_EQ(w, 150);
+    EXPECT_FLOAT_EQ(f.sprites[1]->GetTransform().LocalPosition().x, 90 - w / 2);
+    EXPECT_FLOAT_EQ(f.sprites[2]->GetTransform().LocalPosition().x, 90 + w / 2);
 }
 
 TEST(NumberCounter, PrefixByRankAndSpecialPictures) {
