@@ -610,9 +610,13 @@ Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
 Rigidbody* PhysicsWorld::CachedOwnerOf(Collider* c) const {
     bool same =
         c->linksBodies_ == bodiesChanged_ && (!c->ownerFound_ || !c->ownerFound_->IsDestroyed());
+    // A parent changes only with the activity epoch.
+    const uint64_t epoch = GameObject::ActiveEpoch();
+    if (same && c->linkCount_ >= 0 && c->linksEpoch_ == epoch) return c->ownerFound_;
     int n = 0;
     for (const GameObject* o = &c->Object(); o && same; o = o->Parent(), ++n)
         same = n < c->linkCount_ && c->links_[n] == o;
+    c->linksEpoch_ = epoch;
     if (same && n == c->linkCount_) return c->ownerFound_;
     c->ownerFound_ = OwnerOf(c);
     c->linksBodies_ = bodiesChanged_;

@@ -191,6 +191,7 @@ private:
     const GameObject* links_[kChainDepth] = {};
     int linkCount_ = -1;
     uint64_t linksBodies_ = 0;
+    uint64_t linksEpoch_ = 0;  // the activity epoch they were last seen at: no parent changed
     Rigidbody* ownerFound_ = nullptr;
 
     // The box in the top object's frame, and when and from which settings it was worked out.
