@@ -50,7 +50,7 @@ bool CastShape(const geom::WorldShape& s, const Bounds& bounds, Vec3 origin, Vec
 }
 
 // The box around a box carried by an affine matrix, a hair wider for the rounding; false when
-// the result is not finite (a matrix that squashes space flat has no inverse).
+// the result is not finite.
 bool CarryBox(const Mat4& m, const Bounds& b, Bounds& out) {
     const Vec3 c = b.Center(), h = b.Size() * 0.5f;
     float at[3], half[3];
@@ -64,6 +64,18 @@ bool CarryBox(const Mat4& m, const Bounds& b, Bounds& out) {
     out = Bounds::Around({at[0], at[1], at[2]}, {half[0], half[1], half[2]})
               .Expanded(1e-5f * (1 + reach));
     return Finite(out.min) && Finite(out.max);
+}
+
+// From the world into a top object's own frame; false for a top object squashed flat, which
+// has no such map (Mat4::Inverse then answers the identity).
+bool IntoTopFrame(const GameObject& top, Mat4& out) {
+    const Mat4 m = top.GetTransform().LocalToWorld();
+    const float det = m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+                      m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+                      m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+    if (!(std::fabs(det) > 1e-30f) || !std::isfinite(det)) return false;
+    out = m.Inverse();
+    return true;
 }
 
 bool CheckRay(Vec3 dir, float maxDistance, Vec3& unit) {
@@ -284,8 +296,8 @@ void Collider::RefreshBroad() const {
         topValid_ = true;
         return;
     }
-    topValid_ =
-        CarryBox(links_[linkCount_ - 1]->GetTransform().LocalToWorld().Inverse(), bounds_, topBox_);
+    Mat4 into;
+    topValid_ = IntoTopFrame(*links_[linkCount_ - 1], into) && CarryBox(into, bounds_, topBox_);
 }
 
 const geom::WorldShape& Collider::Shape() const {
@@ -608,26 +620,31 @@ Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
 }
 
 Rigidbody* PhysicsWorld::CachedOwnerOf(Collider* c) const {
-    bool same =
+    const bool bodiesSame =
         c->linksBodies_ == bodiesChanged_ && (!c->ownerFound_ || !c->ownerFound_->IsDestroyed());
     // A parent changes only with the activity epoch.
     const uint64_t epoch = GameObject::ActiveEpoch();
-    if (same && c->linkCount_ >= 0 && c->linksEpoch_ == epoch) return c->ownerFound_;
+    if (bodiesSame && c->linkCount_ >= 0 && c->linksEpoch_ == epoch) return c->ownerFound_;
+    bool chainSame = true;
     int n = 0;
-    for (const GameObject* o = &c->Object(); o && same; o = o->Parent(), ++n)
-        same = n < c->linkCount_ && c->links_[n] == o;
+    for (const GameObject* o = &c->Object(); o && chainSame; o = o->Parent(), ++n)
+        chainSame = n < c->linkCount_ && c->links_[n] == o;
+    chainSame = chainSame && n == c->linkCount_;
     c->linksEpoch_ = epoch;
-    if (same && n == c->linkCount_) return c->ownerFound_;
-    c->ownerFound_ = OwnerOf(c);
-    c->linksBodies_ = bodiesChanged_;
-    c->topValid_ = false;  // another top object, or the same one by another way
-    c->linkCount_ = 0;
-    for (const GameObject* o = &c->Object(); o; o = o->Parent()) {
-        if (c->linkCount_ == Collider::kChainDepth) {
-            c->linkCount_ = -1;
-            break;
+    if (!chainSame) {
+        c->topValid_ = false;  // another top object, or the same one by another way
+        c->linkCount_ = 0;
+        for (const GameObject* o = &c->Object(); o; o = o->Parent()) {
+            if (c->linkCount_ == Collider::kChainDepth) {
+                c->linkCount_ = -1;
+                break;
+            }
+            c->links_[c->linkCount_++] = o;
         }
-        c->links_[c->linkCount_++] = o;
+    }
+    if (!chainSame || !bodiesSame) {
+        c->ownerFound_ = OwnerOf(c);
+        c->linksBodies_ = bodiesChanged_;
     }
     return c->ownerFound_;
 }
@@ -658,7 +675,8 @@ const Bounds* PhysicsWorld::SweptInTopFrame(const GameObject* top, const Bounds&
     TopSwept t{top, {}, false};
     // A centimetre wider than the sweep: what the exact checks then turn down is the same as
     // what they turned down when every box was kept in the world.
-    t.valid = CarryBox(top->GetTransform().LocalToWorld().Inverse(), swept.Expanded(0.01f), t.box);
+    Mat4 into;
+    t.valid = IntoTopFrame(*top, into) && CarryBox(into, swept.Expanded(0.01f), t.box);
     topSwept_.push_back(t);
     return t.valid ? &topSwept_.back().box : nullptr;
 }
