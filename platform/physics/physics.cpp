@@ -281,8 +281,9 @@ void Collider::RefreshBroad() const {
     // (none) with it.
     bool same = topValid_ && count == topSettingsCount_ &&
                 std::memcmp(now, topSettings_, sizeof(float) * size_t(count)) == 0;
-    for (int i = 0; same && i + 1 < linkCount_; ++i)
-        same = links_[i]->GetTransform().ChangedAt() <= topAt_;
+    // A collider on the top object itself keeps its box in the world: it moves only with it.
+    const int below = linkCount_ == 1 ? 1 : linkCount_ - 1;
+    for (int i = 0; same && i < below; ++i) same = links_[i]->GetTransform().ChangedAt() <= topAt_;
     if (same) return;
 
     Update();
@@ -291,7 +292,7 @@ void Collider::RefreshBroad() const {
     topAt_ = Transform::PoseEpoch();
     topValid_ = false;
     if (linkCount_ < 1) return;
-    if (shape_.kind == geom::WorldShape::Kind::None) {
+    if (linkCount_ == 1 || shape_.kind == geom::WorldShape::Kind::None) {
         topBox_ = {};
         topValid_ = true;
         return;
@@ -662,7 +663,7 @@ void PhysicsWorld::Refresh() {
             c->useTopBox_ = false;
         } else {
             c->RefreshBroad();
-            c->useTopBox_ = c->topValid_;
+            c->useTopBox_ = c->topValid_ && c->linkCount_ > 1;
         }
         if (c->shape_.kind == geom::WorldShape::Kind::None) continue;
         active_.push_back(c);

@@ -195,7 +195,8 @@ private:
     Rigidbody* ownerFound_ = nullptr;
 
     // The box in the top object's frame, and when and from which settings it was worked out.
-    // Without one (a chain too deep, a top object squashed flat) the step uses bounds_.
+    // On the top object itself, and without one (a chain too deep, a top object squashed
+    // flat), the step uses bounds_, in the world.
     mutable bool topValid_ = false;
     mutable bool useTopBox_ = false;  // for this step: sweeps test topBox_
     mutable Bounds topBox_;
