@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -45,6 +46,35 @@ bool CastShape(const geom::WorldShape& s, const Bounds& bounds, Vec3 origin, Vec
     hit.distance = enter + (exit - enter) * t;
     hit.point = origin + unit * hit.distance;
     hit.normal = geom::ContactNormal(s, hit.point, unit);
+    return true;
+}
+
+// The box around a box carried by an affine matrix, a hair wider for the rounding; false when
+// the result is not finite.
+bool CarryBox(const Mat4& m, const Bounds& b, Bounds& out) {
+    const Vec3 c = b.Center(), h = b.Size() * 0.5f;
+    float at[3], half[3];
+    float reach = 0;
+    for (int i = 0; i < 3; ++i) {
+        at[i] = m.At(i, 0) * c.x + m.At(i, 1) * c.y + m.At(i, 2) * c.z + m.At(i, 3);
+        half[i] =
+            std::fabs(m.At(i, 0)) * h.x + std::fabs(m.At(i, 1)) * h.y + std::fabs(m.At(i, 2)) * h.z;
+        reach = std::max({reach, std::fabs(at[i]), half[i]});
+    }
+    out = Bounds::Around({at[0], at[1], at[2]}, {half[0], half[1], half[2]})
+              .Expanded(1e-5f * (1 + reach));
+    return Finite(out.min) && Finite(out.max);
+}
+
+// From the world into a top object's own frame; false for a top object squashed flat, which
+// has no such map (Mat4::Inverse then answers the identity).
+bool IntoTopFrame(const GameObject& top, Mat4& out) {
+    const Mat4 m = top.GetTransform().LocalToWorld();
+    const float det = m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+                      m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+                      m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+    if (!(std::fabs(det) > 1e-30f) || !std::isfinite(det)) return false;
+    out = m.Inverse();
     return true;
 }
 
@@ -232,10 +262,7 @@ void Collider::Update() const {
     int count = Settings(now);
     bool same = !moved && boundsValid_ && count == settingsCount_;
     for (int i = 0; same && i < count; ++i) same = now[i] == settings_[i];
-    if (same) {
-        broadBounds_ = bounds_;
-        return;
-    }
+    if (same) return;
     std::copy(now, now + count, settings_);
     settingsCount_ = count;
     geom::WorldShape s;
@@ -245,58 +272,33 @@ void Collider::Update() const {
         bounds_ = geom::ShapeBounds(s);
         boundsValid_ = true;
     }
-    broadBounds_ = bounds_;
 }
 
 void Collider::RefreshBroad() const {
     float now[kMaxSettings];
-    int count = Settings(now);
-    bool same = boundsValid_ && poseValid_ && count == settingsCount_;
-    for (int i = 0; same && i < count; ++i) same = now[i] == settings_[i];
-    // Every link below the top one as it was at the last full check.
-    const GameObject* top = nullptr;
-    int links = 0;
-    for (const GameObject* o = &Object(); o && same; o = o->Parent(), ++links) {
-        same = links < chainLength_ && chain_[links].object == o &&
-               (!o->Parent() || o->GetTransform().ChangedAt() <= poseCheckedAt_);
-        top = o;
-    }
-    if (!same || links != chainLength_) {
-        Update();
+    const int count = Settings(now);
+    // Compared bit for bit: a setting that is not a number stands as well, and its shape
+    // (none) with it.
+    bool same = topValid_ && count == topSettingsCount_ &&
+                std::memcmp(now, topSettings_, sizeof(float) * size_t(count)) == 0;
+    // A collider on the top object itself keeps its box in the world: it moves only with it.
+    const int below = linkCount_ == 1 ? 1 : linkCount_ - 1;
+    for (int i = 0; same && i < below; ++i) same = links_[i]->GetTransform().ChangedAt() <= topAt_;
+    if (same) return;
+
+    Update();
+    std::copy(now, now + count, topSettings_);
+    topSettingsCount_ = count;
+    topAt_ = Transform::PoseEpoch();
+    topValid_ = false;
+    if (linkCount_ < 1) return;
+    if (linkCount_ == 1 || shape_.kind == geom::WorldShape::Kind::None) {
+        topBox_ = {};
+        topValid_ = true;
         return;
     }
-    const Transform& t = top->GetTransform();
-    const Link& was = chain_[links - 1];
-    if (t.ChangedAt() <= poseCheckedAt_) {
-        broadBounds_ = bounds_;
-        return;
-    }
-    if (!(t.LocalScale() == was.scale)) {
-        Update();
-        return;
-    }
-    // The shape went where the top object's move takes it: x' = p1 + q1 q0^-1 (x - p0). The
-    // box of the moved box holds it; a hair wider for the rounding.
-    if (t.LocalRotation() == was.rotation) {
-        const Vec3 d = t.LocalPosition() - was.position;
-        const float m = std::max({std::fabs(bounds_.min.x), std::fabs(bounds_.min.y),
-                                  std::fabs(bounds_.min.z), std::fabs(bounds_.max.x),
-                                  std::fabs(bounds_.max.y), std::fabs(bounds_.max.z)});
-        const float slack = 1e-5f * (1 + m + std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z));
-        const Vec3 e{slack, slack, slack};
-        broadBounds_ = {bounds_.min + d - e, bounds_.max + d + e};
-        return;
-    }
-    const Vec3 h = bounds_.Size() * 0.5f;
-    const Quat turn = t.LocalRotation() * was.rotation.Inverse();
-    const Vec3 center = t.LocalPosition() + turn * (bounds_.Center() - was.position);
-    const Vec3 ax = turn * Vec3{1, 0, 0}, ay = turn * Vec3{0, 1, 0}, az = turn * Vec3{0, 0, 1};
-    const Vec3 half{std::fabs(ax.x) * h.x + std::fabs(ay.x) * h.y + std::fabs(az.x) * h.z,
-                    std::fabs(ax.y) * h.x + std::fabs(ay.y) * h.y + std::fabs(az.y) * h.z,
-                    std::fabs(ax.z) * h.x + std::fabs(ay.z) * h.y + std::fabs(az.z) * h.z};
-    float reach = std::max(
-        {std::fabs(center.x), std::fabs(center.y), std::fabs(center.z), half.x, half.y, half.z});
-    broadBounds_ = Bounds::Around(center, half).Expanded(1e-5f * (1 + reach));
+    Mat4 into;
+    topValid_ = IntoTopFrame(*links_[linkCount_ - 1], into) && CarryBox(into, bounds_, topBox_);
 }
 
 const geom::WorldShape& Collider::Shape() const {
@@ -561,6 +563,7 @@ uint32_t PhysicsWorld::LayerBit(const Collider* c) const {
 void PhysicsWorld::Register(Rigidbody* body) {
     if (!body || std::find(bodies_.begin(), bodies_.end(), body) != bodies_.end()) return;
     bodies_.push_back(body);
+    ++bodiesChanged_;
 }
 
 void PhysicsWorld::Unregister(Rigidbody* body) {
@@ -568,6 +571,7 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     if (it == bodies_.end()) return;
     *it = nullptr;
     dirty_ = true;
+    ++bodiesChanged_;
     for (Collider* c : colliders_)
         if (c && c->owner_ == body) c->owner_ = nullptr;
     std::erase_if(pairs_, [body](const Pair& p) { return p.bodyA == body || p.bodyB == body; });
@@ -616,22 +620,66 @@ Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
     return nullptr;
 }
 
+Rigidbody* PhysicsWorld::CachedOwnerOf(Collider* c) const {
+    const bool bodiesSame =
+        c->linksBodies_ == bodiesChanged_ && (!c->ownerFound_ || !c->ownerFound_->IsDestroyed());
+    // A parent changes only with the activity epoch.
+    const uint64_t epoch = GameObject::ActiveEpoch();
+    if (bodiesSame && c->linkCount_ >= 0 && c->linksEpoch_ == epoch) return c->ownerFound_;
+    bool chainSame = true;
+    int n = 0;
+    for (const GameObject* o = &c->Object(); o && chainSame; o = o->Parent(), ++n)
+        chainSame = n < c->linkCount_ && c->links_[n] == o;
+    chainSame = chainSame && n == c->linkCount_;
+    c->linksEpoch_ = epoch;
+    if (!chainSame) {
+        c->topValid_ = false;  // another top object, or the same one by another way
+        c->linkCount_ = 0;
+        for (const GameObject* o = &c->Object(); o; o = o->Parent()) {
+            if (c->linkCount_ == Collider::kChainDepth) {
+                c->linkCount_ = -1;
+                break;
+            }
+            c->links_[c->linkCount_++] = o;
+        }
+    }
+    if (!chainSame || !bodiesSame) {
+        c->ownerFound_ = OwnerOf(c);
+        c->linksBodies_ = bodiesChanged_;
+    }
+    return c->ownerFound_;
+}
+
 void PhysicsWorld::Refresh() {
-    ++stamp_;
     active_.clear();
     for (Collider* c : colliders_) {
         if (!Usable(c)) continue;
-        Rigidbody* owner = OwnerOf(c);
+        Rigidbody* owner = CachedOwnerOf(c);
         if (owner && !owner->detectCollisions_) continue;
         c->owner_ = owner;
         // A body's colliders sweep, so they are exact; the rest are only swept against.
-        if (owner)
+        if (owner) {
             c->Update();
-        else
+            c->useTopBox_ = false;
+        } else {
             c->RefreshBroad();
+            c->useTopBox_ = c->topValid_ && c->linkCount_ > 1;
+        }
         if (c->shape_.kind == geom::WorldShape::Kind::None) continue;
         active_.push_back(c);
     }
+}
+
+const Bounds* PhysicsWorld::SweptInTopFrame(const GameObject* top, const Bounds& swept) {
+    for (const TopSwept& t : topSwept_)
+        if (t.top == top) return t.valid ? &t.box : nullptr;
+    TopSwept t{top, {}, false};
+    // A centimetre wider than the sweep: what the exact checks then turn down is the same as
+    // what they turned down when every box was kept in the world.
+    Mat4 into;
+    t.valid = IntoTopFrame(*top, into) && CarryBox(into, swept.Expanded(0.01f), t.box);
+    topSwept_.push_back(t);
+    return t.valid ? &topSwept_.back().box : nullptr;
 }
 
 void PhysicsWorld::RefreshShapes(const Rigidbody& body) {
@@ -650,7 +698,15 @@ void PhysicsWorld::FixedStep(Engine& engine, double dt) {
     if (dt <= 0) return;
     Compact();
     inStep_ = true;
-    Refresh();
+    ++stamp_;
+    // Only a body that moves this step looks at the colliders.
+    bool anyAwake = false;
+    for (const Rigidbody* b : bodies_)
+        if (b && !b->IsDestroyed() && !b->sleeping_ && b->IsActiveAndEnabled()) {
+            anyAwake = true;
+            break;
+        }
+    if (anyAwake) Refresh();
     // Bodies made by contact callbacks join at the next step.
     const size_t n = bodies_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -794,9 +850,18 @@ void PhysicsWorld::Sweep(const Rigidbody& body, const Pose& current, const Pose&
         }
         swept = swept.Expanded(radius + kTolerance);
 
+        topSwept_.clear();
+        const GameObject* lastTop = nullptr;
+        const Bounds* local = nullptr;
         for (Collider* other : active_) {
             if (!other || other->owner_ == &body || !Usable(other)) continue;
-            if (!swept.Overlaps(other->broadBounds_)) continue;
+            if (other->useTopBox_) {
+                const GameObject* top = other->links_[other->linkCount_ - 1];
+                if (top != lastTop) local = SweptInTopFrame(top, swept), lastTop = top;
+                if (local && !local->Overlaps(other->topBox_)) continue;
+            } else if (!swept.Overlaps(other->bounds_)) {
+                continue;
+            }
             other->Update();
             if (other->shape_.kind == geom::WorldShape::Kind::None) continue;
             if (!swept.Overlaps(other->bounds_)) continue;

@@ -170,8 +170,9 @@ private:
     static constexpr int kChainDepth = 8;
     bool PoseChanged() const;  // brings pose_ up to date
     void Update() const;
-    // For the world's step: broadBounds_ holds the shape, worked out exactly only where the
-    // object or a parent below the top one moved. A swaying room moves its top object alone.
+    // For the world's step: topBox_ holds the shape in the frame of the top object (the one
+    // without a parent), worked out again only when the object or a parent below the top one
+    // moved or a setting changed. A swaying room moves its top object alone, so the box stands.
     void RefreshBroad() const;
     mutable Link chain_[kChainDepth];
     mutable int chainLength_ = 0;
@@ -181,9 +182,27 @@ private:
     mutable geom::WorldShape shape_;
     mutable Bounds bounds_;
     mutable bool boundsValid_ = false;
-    mutable Bounds broadBounds_;  // holds bounds_, perhaps loosely
     mutable float settings_[kMaxSettings];
     mutable int settingsCount_ = -1;
+
+    // The object and its parents up to the top one, as the world last looked them up, and
+    // the body found on them; they stand while the chain and the world's set of bodies do.
+    // linkCount_ is -1 for a chain deeper than kChainDepth, looked up every step.
+    const GameObject* links_[kChainDepth] = {};
+    int linkCount_ = -1;
+    uint64_t linksBodies_ = 0;
+    uint64_t linksEpoch_ = 0;  // the activity epoch they were last seen at: no parent changed
+    Rigidbody* ownerFound_ = nullptr;
+
+    // The box in the top object's frame, and when and from which settings it was worked out.
+    // On the top object itself, and without one (a chain too deep, a top object squashed
+    // flat), the step uses bounds_, in the world.
+    mutable bool topValid_ = false;
+    mutable bool useTopBox_ = false;  // for this step: sweeps test topBox_
+    mutable Bounds topBox_;
+    mutable uint64_t topAt_ = 0;
+    mutable float topSettings_[kMaxSettings];
+    mutable int topSettingsCount_ = -1;
 };
 
 // The shapes below keep their settings in plain fields, as a scene writes them. The world
@@ -316,6 +335,10 @@ private:
     void Compact();
     void Refresh();
     Rigidbody* OwnerOf(const Collider* c) const;
+    Rigidbody* CachedOwnerOf(Collider* c) const;
+    // A sweep's box in a top object's frame, worked out once per top object and sweep; null
+    // when the top object's frame cannot be inverted.
+    const Bounds* SweptInTopFrame(const GameObject* top, const Bounds& swept);
     bool Usable(const Collider* c) const;
     uint32_t LayerBit(const Collider* c) const;  // its layer's bit in a mask
     void ProcessBody(Rigidbody& body, double dt);
@@ -346,6 +369,13 @@ private:
     std::vector<Hit> hits_;
     std::vector<Pair> pairs_;
     std::vector<RaycastHit> rayScratch_;
+    struct TopSwept {
+        const GameObject* top;
+        Bounds box;
+        bool valid;
+    };
+    std::vector<TopSwept> topSwept_;
+    uint64_t bodiesChanged_ = 1;  // bumped when a body comes or goes
     static constexpr int kMaxSamples = 32;
     Vec3 from_[kMaxSamples];
     Vec3 to_[kMaxSamples];

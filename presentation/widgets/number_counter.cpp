@@ -1,9 +1,11 @@
 #include "presentation/widgets/number_counter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/sprite_library.h"
 
 namespace darts {
 
@@ -16,6 +18,17 @@ void SetSpriteVisible(Sprite* s, bool visible) {
     s->Object().SetActive(visible);
     s->SetEnabled(visible);
 }
+
+namespace {
+// A digit's drawn width, as Sprite::Bounds works it out, without placing its corners in the
+// world: the counters are set every frame, and that walked each digit's chain of parents.
+float DigitWidth(const Sprite& s) {
+    const SpriteRef* def = s.Definition();
+    float full = def ? float(def->region->w) : 0;
+    if (s.tiledSize.x > 0 && s.tiledSize.y > 0) full = s.tiledSize.x;
+    return std::fabs(full * s.Scale().x);
+}
+}  // namespace
 
 void NumberCounter::OnCreate() {
     ComputeDivisionBase();
@@ -39,12 +52,14 @@ void NumberCounter::ChooseSpriteName() {
 
 void NumberCounter::SetNum(int num) {
     if (mDivisionBase == 0 || numbers.empty()) ComputeDivisionBase();
-    if (num < 0 || (numbers.size() < 10 && num >= mDivisionBase * 10)) {
+    const bool fits = !(num < 0 || (numbers.size() < 10 && num >= mDivisionBase * 10));
+    if (!fits) {
         Log::Error("NumberCounter: " + std::to_string(num) + " does not fit " +
                    std::to_string(numbers.size()) + " digits");
     }
     mDispNum = nowNum = num;
     ChooseSpriteName();
+    if (fits && LeftAsBefore(num)) return;
     int p = mDivisionBase;
     for (Weak<Sprite>& w : numbers) {
         Sprite* s = w.Get();
@@ -60,6 +75,52 @@ void NumberCounter::SetNum(int num) {
     }
     if (align == Type::LeftAligned) LeftAlign();
     if (align == Type::CenterAligned) CenterAlign();
+    if (fits)
+        RememberDigits(mDispNum);  // num itself is used up by the digits
+    else
+        leftValid_ = false;
+}
+
+bool NumberCounter::LeftAsBefore(int num) const {
+    if (!leftValid_ || num != leftNum_ || mDivisionBase != leftBase_ || align != leftAlign_ ||
+        nowSpriteName != leftPrefix_ || SpriteLibrary::Generation() != leftGeneration_ ||
+        numbers.size() != left_.size())
+        return false;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const Sprite* s = numbers[i].Get();
+        const DigitState& d = left_[i];
+        if (s != d.sprite) return false;
+        if (!s) continue;
+        if (s->SpriteName() != d.name || SpriteVisible(s) != d.visible ||
+            s->Object().ActiveSelf() != d.active || s->Enabled() != d.enabled ||
+            !(s->GetTransform().LocalPosition() == d.position) || !(s->Scale() == d.scale) ||
+            !(s->tiledSize == d.tiled))
+            return false;
+    }
+    return true;
+}
+
+void NumberCounter::RememberDigits(int num) {
+    left_.resize(numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const Sprite* s = numbers[i].Get();
+        DigitState& d = left_[i];
+        d.sprite = s;
+        if (!s) continue;
+        d.name = s->SpriteName();
+        d.visible = SpriteVisible(s);
+        d.active = s->Object().ActiveSelf();
+        d.enabled = s->Enabled();
+        d.position = s->GetTransform().LocalPosition();
+        d.scale = s->Scale();
+        d.tiled = s->tiledSize;
+    }
+    leftValid_ = true;
+    leftNum_ = num;
+    leftBase_ = mDivisionBase;
+    leftAlign_ = align;
+    leftPrefix_ = nowSpriteName;
+    leftGeneration_ = SpriteLibrary::Generation();
 }
 
 void NumberCounter::LeftAlign() {
@@ -96,7 +157,7 @@ void NumberCounter::CenterAlign() {
         ++count;
         if (SpriteVisible(s)) {
             ++n;
-            w = std::max(w, s->Bounds().size.x);
+            w = std::max(w, DigitWidth(*s));
         }
     }
     if (count == 0) return;

@@ -47,6 +47,25 @@ private:
 
     int mDivisionBase = 0;
     int mDispNum = 0;
+
+    // What the last SetNum left on each digit. The HUD sets its counters every frame; a call
+    // that finds its digits as it would leave them again changes nothing and is skipped.
+    struct DigitState {
+        const Sprite* sprite;
+        std::string name;
+        bool visible, active, enabled;
+        Vec3 position, scale;
+        Vec2 tiled;
+    };
+    bool LeftAsBefore(int num) const;
+    void RememberDigits(int num);
+    std::vector<DigitState> left_;
+    bool leftValid_ = false;
+    int leftNum_ = 0;
+    int leftBase_ = 0;
+    Type leftAlign_ = Type::RightAligned;
+    std::string leftPrefix_;
+    uint64_t leftGeneration_ = 0;
 };
 
 // Visible for a digit: its object is active and its sprite enabled.

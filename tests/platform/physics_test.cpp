@@ -82,6 +82,14 @@ Dart MakeDart(Engine& e, Vec3 start, float speed, Drive drive, Tip tip, float ra
     return d;
 }
 
+// A body at rest far from everything: the world only looks at its colliders in a step that
+// has an awake body, so this makes each step work the shapes out.
+void Onlooker(Engine& e) {
+    GameObject* o = Static(e, "Onlooker", {0, -50, 0});
+    o->AddComponent<Rigidbody>()->SetKinematic(true);
+    o->AddComponent<SphereCollider>(Vec3{}, 0.01f);
+}
+
 void Advance(Engine& e, double seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) e.Frame(kFrame);
 }
@@ -276,6 +284,7 @@ TEST(Physics, BoardMovedByItsTopObjectIsHitWhereItIsNow) {
         SCOPED_TRACE(std::to_string(t.angle) + " deg at " + std::to_string(t.radius) +
                      ", the room turned " + std::to_string(t.roomTurn));
         Engine e;
+        Onlooker(e);
         GameObject* room = e.CreateObject("room");
         GameObject* board = BuildBoard(e, room);
         board->GetTransform().SetLocalPosition({0, 1, 0.5f});
@@ -292,6 +301,92 @@ TEST(Physics, BoardMovedByItsTopObjectIsHitWhereItIsNow) {
         Dart d = MakeDart(e, {aim.x - t.roomSpeed.x * 0.1f, aim.y, aim.z - 0.7f}, 7,
                           Drive::Kinematic, Tip::Sphere, 0.001f);
         d.root->GetComponent<Flyer>()->velocity = {t.roomSpeed.x, 0, 7};
+        Advance(e, 0.5);
+        ASSERT_FALSE(d.log->contacts.empty());
+        EXPECT_EQ(d.log->contacts.front(), t.tag);
+    }
+}
+
+// What lies between the board and its top object changes while the room sways on: the
+// board moved or turned in the room, hung on another room or on none, a setting changed, the
+// room stretched or squashed flat. Each time the dart meets the board where it is now.
+TEST(Physics, BoardWhoseChainOrSettingsChangeIsHitWhereItIsNow) {
+    struct Throw {
+        const char* what;
+        std::function<void(GameObject& room, GameObject& other, GameObject& board)> change;
+        bool movesWithRoom;
+        float angle, radius;  // where the dart is aimed, in the world
+        const char* tag;
+    };
+    auto ring = [](GameObject& board, const char* tag) {
+        for (GameObject* c : board.Children())
+            if (c->Tag() == tag) return c->GetComponent<RingSectorCollider>();
+        return static_cast<RingSectorCollider*>(nullptr);
+    };
+    const Throw throws[] = {
+        {"board moved in the room",
+         [](GameObject&, GameObject&, GameObject& b) {
+             b.GetTransform().SetLocalPosition({0.2f, 1, 0.5f});
+         },
+         true, 90, 0.05f, "Score20"},
+        {"board turned in the room",
+         [](GameObject&, GameObject&, GameObject& b) {
+             b.GetTransform().SetLocalRotation(Quat::AngleAxis(18, {0, 0, 1}));
+         },
+         true, 90, 0.05f, "Score1"},
+        {"board hung on another room",
+         [](GameObject&, GameObject& other, GameObject& b) { b.SetParent(&other, false); }, false,
+         90, 0.103f, "TripleScore20"},
+        {"board taken out of the room",
+         [](GameObject&, GameObject&, GameObject& b) { b.SetParent(nullptr, true); }, false, 270,
+         0.166f, "DoubleScore3"},
+        {"bull moved by its setting",
+         [&](GameObject&, GameObject&, GameObject& b) {
+             ring(b, "Score50")->center = {0.0f, 0.13f, -0.01f};
+         },
+         true, 90, 0.13f, "Score50"},
+        {"bull grown by its setting",
+         [&](GameObject&, GameObject&, GameObject& b) {
+             auto* bull = ring(b, "Score50");
+             bull->center = {0, 0, -0.01f};
+             bull->outerRadius = 0.12f;
+         },
+         true, 200, 0.11f, "Score50"},
+        {"room stretched and turned",
+         [](GameObject& r, GameObject&, GameObject&) {
+             r.GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+             r.GetTransform().SetRotation(Quat::AngleAxis(-18, {0, 0, 1}));
+         },
+         true, 90, 0.15f, "TripleScore5"},
+        {"room squashed flat along the board's normal",
+         [](GameObject& r, GameObject&, GameObject&) {
+             r.GetTransform().SetLocalScale({1, 1, 0});
+         },
+         true, 90, 0.166f, "DoubleScore20"},
+    };
+    const Vec3 roomSpeed{0.4f, 0, 0};
+    for (const Throw& t : throws) {
+        SCOPED_TRACE(t.what);
+        Engine e;
+        Onlooker(e);
+        GameObject* room = e.CreateObject("room");
+        GameObject* other = e.CreateObject("other room");
+        other->GetTransform().SetPosition({-0.6f, 0.3f, 0.2f});
+        GameObject* board = BuildBoard(e, room);
+        board->GetTransform().SetLocalPosition({0, 1, 0.5f});
+        room->AddComponent<Flyer>()->velocity = roomSpeed;
+        // The dart waits aside while the shapes are worked out and the room sways.
+        Dart d = MakeDart(e, {0, -20, 0}, 0, Drive::Kinematic, Tip::Sphere, 0.001f);
+        Advance(e, 0.1);
+        t.change(*room, *other, *board);
+        e.Frame(kFrame);
+        const Vec3 speed = t.movesWithRoom ? roomSpeed : Vec3{};
+        const Vec3 center = board->GetTransform().Position();
+        const float a = t.angle * kDeg2Rad;
+        Vec3 aim = center + Vec3{std::cos(a) * t.radius, std::sin(a) * t.radius, 0};
+        d.root->GetTransform().SetPosition({aim.x, aim.y, aim.z - 0.7f});
+        d.body->ResetSweep();
+        d.root->GetComponent<Flyer>()->velocity = {speed.x, 0, 7};
         Advance(e, 0.5);
         ASSERT_FALSE(d.log->contacts.empty());
         EXPECT_EQ(d.log->contacts.front(), t.tag);

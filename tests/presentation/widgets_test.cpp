@@ -1,6 +1,8 @@
 // The sprite number and animation widgets of the overlay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,62 @@ TEST(NumberCounter, CenterAlignedSpacesVisibleDigitsAroundTheMean) {
     EXPECT_FLOAT_EQ(f.sprites[0]->GetTransform().LocalPosition().x, 90);
     f.counter->SetNum(5);  // one digit sits on the mean itself
     EXPECT_FLOAT_EQ(f.sprites[2]->GetTransform().LocalPosition().x, 90);
+    // Mirrored, stretched and tiled digits are spaced by the width they are drawn at.
+    for (Sprite* s : f.sprites) s->SetScale({-1.5f, 1, 1});
+    f.sprites[1]->tiledSize = {100, 40};
+    f.counter->SetNum(42);
+    w = std::max(f.sprites[1]->Bounds().size.x, f.sprites[2]->Bounds().size.x);
+    EXPECT_FLOAT_EQ(w, 150);
+    EXPECT_FLOAT_EQ(f.sprites[1]->GetTransform().LocalPosition().x, 90 - w / 2);
+    EXPECT_FLOAT_EQ(f.sprites[2]->GetTransform().LocalPosition().x, 90 + w / 2);
+}
+
+// The HUD sets its counters to the same number every frame: whatever touched a digit or the
+// counter in between, the digits end as a fresh counter touched first and then set shows them.
+TEST(NumberCounter, SameNumberAgainRestoresDigitsTouchedInBetween) {
+    struct Case {
+        const char* what;
+        std::function<void(NumberCounter&, Sprite& digit)> touch;
+    };
+    const Case cases[] = {
+        {"another picture", [](NumberCounter&, Sprite& d) { d.SetSprite("num_e_pc_7"); }},
+        {"hidden", [](NumberCounter&, Sprite& d) { SetSpriteVisible(&d, false); }},
+        {"stretched",
+         [](NumberCounter&, Sprite& d) {
+             d.SetScale({2, 1, 1});
+         }},
+        {"another prefix", [](NumberCounter& c, Sprite&) { c.baseSpriteName = "num_e_npc_"; }},
+    };
+    auto xs = [](const CounterFixture& f) {
+        std::vector<float> out;
+        for (Sprite* s : f.sprites) out.push_back(s->GetTransform().LocalPosition().x);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CounterFixture expected(NumberCounter::Type::CenterAligned);
+        c.touch(*expected.counter, *expected.sprites[1]);
+        expected.counter->SetNum(42);
+
+        CounterFixture f(NumberCounter::Type::CenterAligned);
+        f.counter->SetNum(42);
+        f.counter->SetNum(42);
+        c.touch(*f.counter, *f.sprites[1]);
+        f.counter->SetNum(42);
+        EXPECT_EQ(f.Shown(), expected.Shown());
+        EXPECT_EQ(xs(f), xs(expected));
+    }
+    // A digit moved away is put back in its row, the two shown digits a digit's width apart
+    // (the row is centred on where the digits stand, so it moves with the mean).
+    CounterFixture f(NumberCounter::Type::CenterAligned);
+    f.counter->SetNum(42);
+    f.sprites[2]->GetTransform().SetLocalPosition({5, 5, 0});
+    f.counter->SetNum(42);
+    const Vec3 a = f.sprites[1]->GetTransform().LocalPosition();
+    const Vec3 b = f.sprites[2]->GetTransform().LocalPosition();
+    EXPECT_FLOAT_EQ(a.y, b.y);
+    EXPECT_FLOAT_EQ(b.x - a.x,
+                    std::max(f.sprites[1]->Bounds().size.x, f.sprites[2]->Bounds().size.x));
 }
 
 TEST(NumberCounter, PrefixByRankAndSpecialPictures) {
