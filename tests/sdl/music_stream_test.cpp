@@ -240,6 +240,13 @@ TEST_F(Streams, TheDeviceStreamsLongClipsInsteadOfDecodingThem) {
     EXPECT_TRUE(device.VoicePlaying(b));
     device.Stop(e);
     EXPECT_TRUE(device.VoicePlaying(b)) << "stopping a channel's voice leaves the stream";
+    // The exit's early close, with a stream still playing: silent from then on, not broken.
+    device.BeginClose();
+    EXPECT_FALSE(device.VoicePlaying(b));
+    EXPECT_EQ(device.Play(*effect, 1, false), -1);
+    ClipPtr late = device.LoadClip(Wav("late.wav", Ramp(4410)));
+    ASSERT_TRUE(late);
+    EXPECT_NEAR(late->length, 0.1, 1e-6);
 }
 
 }  // namespace

@@ -56,15 +56,23 @@ void MixStreams(void* streams, Uint8* stream, int len) {
 SdlAudioDevice::SdlAudioDevice() = default;
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (open_) Mix_HaltChannel(-1);
-    // Unhooked before the streams go: the call waits for a mix in progress to finish.
-    if (open_ && streams_) Mix_HookMusic(nullptr, nullptr);
-    streams_.reset();
+    BeginClose();
+    if (closer_.joinable()) closer_.join();
+    // Freed once the device is closed, so no mix can still be reading them.
     for (Loaded& l : chunks_)
         if (l.chunk) Mix_FreeChunk(l.chunk);
     chunks_.clear();
-    if (open_) Mix_CloseAudio();
     if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::BeginClose() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    // Unhooked before the streams go: the call waits for a mix in progress to finish.
+    if (streams_) Mix_HookMusic(nullptr, nullptr);
+    streams_.reset();
+    open_ = false;
+    closer_ = std::thread([] { Mix_CloseAudio(); });
 }
 
 bool SdlAudioDevice::Open() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
@@ -30,6 +31,10 @@ public:
     // device behaves like the silent one: clips still load for their lengths.
     bool Open();
     bool IsOpen() const { return open_; }
+    // Silences everything and lets go of the sound card on a thread of its own: closing
+    // waits for the audio thread's current buffer (23 ms at most on a card), which the rest
+    // of the exit need not wait for. The destructor finishes the close.
+    void BeginClose();
 
     ClipPtr LoadClip(const std::string& filePath) override;
     int Play(const AudioClip& clip, float volume, bool loop) override;
@@ -61,6 +66,7 @@ private:
     static constexpr int kStreamVoiceBase = 1 << 29;  // above every channel's voice number
 
     bool open_ = false;
+    std::thread closer_;
     bool startedAudio_ = false;
     SilentAudioDevice silent_;
     std::unique_ptr<MusicStreams> streams_;
