@@ -202,7 +202,15 @@ int SdlAudioDevice::ChannelOf(int voice) const {
 
 int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
     if (!open_) return -1;
-    if (clip.deviceHandle == kStreamedHandle && streams_) {
+    // A clip another device decoded may be one this device streams, once loaded here.
+    Mix_Chunk* chunk = nullptr;
+    if (clip.deviceHandle != kStreamedHandle)
+        chunk = ChunkFor(clip);
+    else if (ClipPtr here = LoadClip(clip.path); here && here->deviceHandle >= 0)
+        chunk = ChunkFor(*here);
+    auto known = clips_.find(clip.path);
+    if (!chunk && streams_ && known != clips_.end() &&
+        known->second->deviceHandle == kStreamedHandle) {
         int stream = streams_->Start(clip.path, volume, loop);
         if (stream < 0) {
             Log::Error("Audio: cannot stream " + clip.path);
@@ -210,7 +218,6 @@ int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
         }
         return kStreamVoiceBase + stream;
     }
-    Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return -1;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
