@@ -43,17 +43,36 @@ bool SoundMayExist() {
 #endif
 }
 
+void MixStreams(void* streams, Uint8* stream, int len) {
+    // The hook's buffer is silence on entry; the channels are mixed over it afterwards.
+    auto* s = static_cast<MusicStreams*>(streams);
+    int channels = 0;
+    Mix_QuerySpec(nullptr, nullptr, &channels);
+    if (channels > 0) s->MixInto(reinterpret_cast<int16_t*>(stream), len / (2 * channels));
+}
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() = default;
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (open_) Mix_HaltChannel(-1);
+    BeginClose();
+    if (closer_.joinable()) closer_.join();
+    // Freed once the device is closed, so no mix can still be reading them.
     for (Loaded& l : chunks_)
         if (l.chunk) Mix_FreeChunk(l.chunk);
     chunks_.clear();
-    if (open_) Mix_CloseAudio();
     if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::BeginClose() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    // Unhooked before the streams go: the call waits for a mix in progress to finish.
+    if (streams_) Mix_HookMusic(nullptr, nullptr);
+    streams_.reset();
+    open_ = false;
+    closer_ = std::thread([] { Mix_CloseAudio(); });
 }
 
 bool SdlAudioDevice::Open() {
@@ -84,6 +103,11 @@ bool SdlAudioDevice::Open() {
     }
     Mix_AllocateChannels(kChannels);
     Mix_QuerySpec(&frequency_, &format_, &outChannels_);
+    if (format_ == AUDIO_S16SYS) {
+        streams_ = std::make_unique<MusicStreams>(frequency_, outChannels_);
+        streams_->StartFeeder();
+        Mix_HookMusic(MixStreams, streams_.get());
+    }
     open_ = true;
     Log::Info("Audio: " + std::to_string(frequency_) + " Hz, " + std::to_string(outChannels_) +
               " channels, " + std::to_string(kChannels) + " voices");
@@ -98,6 +122,18 @@ ClipPtr SdlAudioDevice::LoadClip(const std::string& filePath) {
         return c;
     }
     ReleaseUnused();
+    int bytesPerFrame = SDL_AUDIO_BITSIZE(format_) / 8 * outChannels_;
+    if (WavInfo info; streams_ && ReadWavInfo(filePath, info) && streams_->CanStream(info)) {
+        const uint64_t frames = info.dataBytes / uint64_t(2 * info.channels);
+        if (frames * uint64_t(bytesPerFrame) > kKeepDecodedBytes) {
+            auto clip = std::make_shared<AudioClip>();
+            clip->path = filePath;
+            clip->length = double(frames) / frequency_;
+            clip->deviceHandle = kStreamedHandle;
+            clips_[filePath] = clip;
+            return clip;
+        }
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(filePath.c_str());
     if (!chunk) {
         Log::Error("Audio: cannot load " + filePath + " (" + Mix_GetError() + ")");
@@ -105,7 +141,6 @@ ClipPtr SdlAudioDevice::LoadClip(const std::string& filePath) {
     }
     auto clip = std::make_shared<AudioClip>();
     clip->path = filePath;
-    int bytesPerFrame = SDL_AUDIO_BITSIZE(format_) / 8 * outChannels_;
     clip->length = bytesPerFrame > 0 ? double(chunk->alen) / bytesPerFrame / frequency_ : 0;
     clip->deviceHandle = int(chunks_.size());
     chunks_.push_back({filePath, chunk});
@@ -155,15 +190,34 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
     return chunks_[size_t(again->deviceHandle)].chunk;
 }
 
+int SdlAudioDevice::StreamOf(int voice) {
+    return voice >= kStreamVoiceBase ? voice - kStreamVoiceBase : -1;
+}
+
 int SdlAudioDevice::ChannelOf(int voice) const {
-    if (!open_ || voice < 0) return -1;
+    if (!open_ || voice < 0 || voice >= kStreamVoiceBase) return -1;
     int channel = voice % kChannels;
     return serial_[channel] == voice / kChannels ? channel : -1;
 }
 
 int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
     if (!open_) return -1;
-    Mix_Chunk* chunk = ChunkFor(clip);
+    // A clip another device decoded may be one this device streams, once loaded here.
+    Mix_Chunk* chunk = nullptr;
+    if (clip.deviceHandle != kStreamedHandle)
+        chunk = ChunkFor(clip);
+    else if (ClipPtr here = LoadClip(clip.path); here && here->deviceHandle >= 0)
+        chunk = ChunkFor(*here);
+    auto known = clips_.find(clip.path);
+    if (!chunk && streams_ && known != clips_.end() &&
+        known->second->deviceHandle == kStreamedHandle) {
+        int stream = streams_->Start(clip.path, volume, loop);
+        if (stream < 0) {
+            Log::Error("Audio: cannot stream " + clip.path);
+            return -1;
+        }
+        return kStreamVoiceBase + stream;
+    }
     if (!chunk) return -1;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
@@ -177,26 +231,31 @@ int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
 }
 
 void SdlAudioDevice::Stop(int voice) {
+    if (int s = StreamOf(voice); s >= 0 && streams_) return streams_->Stop(s);
     int ch = ChannelOf(voice);
     if (ch >= 0) Mix_HaltChannel(ch);
 }
 
 void SdlAudioDevice::Pause(int voice) {
+    if (int s = StreamOf(voice); s >= 0 && streams_) return streams_->Pause(s);
     int ch = ChannelOf(voice);
     if (ch >= 0) Mix_Pause(ch);
 }
 
 void SdlAudioDevice::Resume(int voice) {
+    if (int s = StreamOf(voice); s >= 0 && streams_) return streams_->Resume(s);
     int ch = ChannelOf(voice);
     if (ch >= 0) Mix_Resume(ch);
 }
 
 void SdlAudioDevice::SetVolume(int voice, float volume) {
+    if (int s = StreamOf(voice); s >= 0 && streams_) return streams_->SetVolume(s, volume);
     int ch = ChannelOf(voice);
     if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
 bool SdlAudioDevice::VoicePlaying(int voice) const {
+    if (int s = StreamOf(voice); s >= 0) return streams_ && streams_->Active(s);
     int ch = ChannelOf(voice);
     return ch >= 0 && Mix_Playing(ch) != 0;
 }

@@ -78,9 +78,11 @@ SdlBackend::SdlBackend(WindowOptions opts) : opts_(std::move(opts)) {
 
 SdlBackend::~SdlBackend() {
     if (attached_) Detach(*attached_);
-    audio_.reset();
+    // The sound card closes while the window goes.
+    if (audio_) audio_->BeginClose();
     DestroyWindow();
     text_.reset();
+    audio_.reset();
     if (sdlStarted_) SDL_Quit();
 }
 
