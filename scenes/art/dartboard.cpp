@@ -195,8 +195,8 @@ GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& 
 
     // The web: round silver wire standing a little proud of the sisal.
     {
-        Mesh web =
-            art::Ribbon(WireStrokes(d), d.wireMm * s, Color::Hex(0x6E737A), Color::Hex(0xF2F4F6));
+        Mesh web = art::Ribbon(WireStrokes(d), d.wireMm * s, Color::Hex(0x6E737A),
+                               Color::Hex(0xF2F4F6), art::RibbonJoins::Mitred);
         Material mat;
         mat.color = Color::Hex(0xD8DCE0);
         art::AddMesh(engine, board, "wires", std::move(web), mat, {0, 0, -0.0009f});

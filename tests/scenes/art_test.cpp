@@ -2,6 +2,7 @@
 // and colliders, the aim helper agrees with the colliders, and misses always meet a wall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -232,6 +233,89 @@ TEST(ArtMesh, MirroringMapKeepsTrianglesFacingOutwards) {
     }
     art::Append(m, MeshBuilder::Quad(1, 1));
     EXPECT_FALSE(m.closed) << "an open part makes the whole open";
+}
+
+// What a ribbon paints at p, as the renderer draws it (later triangles win ties): the
+// interpolated red channel, or -1 where nothing covers p.
+float RibbonRedAt(const Mesh& m, Vec2 p) {
+    float red = -1;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        uint32_t ia = m.indices[i], ib = m.indices[i + 1], ic = m.indices[i + 2];
+        Vec3 a = m.positions[ia], b = m.positions[ib], c = m.positions[ic];
+        float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        if (std::fabs(det) < 1e-12f) continue;
+        float u = ((p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y)) / det;
+        float v = ((b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y)) / det;
+        if (u < -1e-5f || v < -1e-5f || u + v > 1 + 1e-5f) continue;
+        red = m.colors[ia].r * (1 - u - v) + m.colors[ib].r * u + m.colors[ic].r * v;
+    }
+    return red;
+}
+
+float DistanceToStroke(const art::Stroke& s, Vec2 p) {
+    float best = 1e9f;
+    for (size_t i = 0; i + 1 < s.size(); ++i) {
+        Vec2 d = s[i + 1] - s[i];
+        float len2 = d.x * d.x + d.y * d.y;
+        float t = len2 > 0
+                      ? std::clamp(((p.x - s[i].x) * d.x + (p.y - s[i].y) * d.y) / len2, 0.0f, 1.0f)
+                      : 0.0f;
+        best = std::min(best, (p - (s[i] + d * t)).Length());
+    }
+    return best;
+}
+
+// The board's wire web shares its vertices along each stroke. Across it the colour falls
+// from core to edge with the distance from the stroke's line, with no notch on the outside of
+// a bend and no spill past the width at a mitre; where a stroke ends or turns sharply it is
+// round, as the strip of separate segments with a dab at every point was.
+TEST(ArtMesh, JoinedRibbonKeepsItsCrossSectionRoundItsBends) {
+    const float width = 0.2f, h = width / 2;
+    const Color edge(0, 0, 0), core(1, 1, 1);
+    art::Stroke circle;
+    for (int i = 0; i <= 24; ++i)
+        circle.push_back({std::cos(2 * kPi * float(i) / 24), std::sin(2 * kPi * float(i) / 24)});
+    struct Case {
+        const char* name;
+        art::Stroke stroke;
+        std::vector<Vec2> round;  // the points that keep a dab (and, at a sharp turn, the
+                                  // segments crossing each other round it, as before)
+    } cases[] = {
+        {"gentle bends",
+         {{0, 0}, {1, 0}, {2, 0.18f}, {2.9f, 0.78f}, {3.5f, 1.6f}},
+         {{0, 0}, {3.5f, 1.6f}}},
+        {"closed circle (the seam mitred)", circle, {}},
+        {"sharp turns and a doubled point",
+         {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {2, 1.5f}},
+         {{0, 0}, {1, 0}, {1, 1}, {2, 1.5f}}},
+        {"one segment", {{0, 0}, {0.5f, 0.5f}}, {{0, 0}, {0.5f, 0.5f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh joined = art::Ribbon({c.stroke}, width, edge, core, art::RibbonJoins::Mitred);
+        Mesh dabbed = art::Ribbon({c.stroke}, width, edge, core);
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (Vec2 p : c.stroke) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        for (float y = y0 - 2 * h; y <= y1 + 2 * h; y += h / 7)
+            for (float x = x0 - 2 * h; x <= x1 + 2 * h; x += h / 7) {
+                const Vec2 p{x, y};
+                float dist = DistanceToStroke(c.stroke, p) / h;
+                float got = RibbonRedAt(joined, p);
+                bool nearRound = std::any_of(c.round.begin(), c.round.end(),
+                                             [&](Vec2 q) { return (p - q).Length() < h * 1.5f; });
+                if (dist < 0.95f) {
+                    EXPECT_GT(got, -0.5f) << "a notch at " << x << ", " << y;
+                    float want = nearRound ? RibbonRedAt(dabbed, p) : 1 - dist;
+                    EXPECT_NEAR(got, want, 0.04f) << "at " << x << ", " << y;
+                } else if (dist > 1.05f) {
+                    EXPECT_LT(got, -0.5f) << "spill at " << x << ", " << y;
+                }
+                if (HasFailure()) return;  // one point tells; a flood does not
+            }
+    }
 }
 
 // The walls, floor and ceiling are a few quads whose light is painted into lightmaps: the
