@@ -1,5 +1,6 @@
 #include "scenes/art/dartboard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -55,6 +56,46 @@ std::vector<art::Stroke> WireStrokes(const BoardDims& d) {
         out.push_back({dir * (d.outerBullMm * s), dir * (d.doubleOuterMm * s)});
     }
     return out;
+}
+
+// The backboard: a box whose front face leaves out a disc of holeRadius round its centre, which
+// the board always covers (it hangs on the cabinet and sways with it), so the software
+// rasteriser does not shade a board's worth of wood never seen. The front keeps the box's uvs.
+Mesh Backboard(Vec3 size, float holeRadius) {
+    Mesh box = MeshBuilder::Box(size);
+    Mesh m;
+    m.name = "backboard";
+    const float hx = size.x * 0.5f, hy = size.y * 0.5f, z = -size.z * 0.5f;
+    const Vec3 n{0, 0, -1};
+    auto vertex = [&](Vec2 p) {
+        m.positions.push_back({p.x, p.y, z});
+        m.normals.push_back(n);
+        m.uvs.push_back({(p.x + hx) / (2 * hx), (hy - p.y) / (2 * hy)});
+        return uint32_t(m.positions.size() - 1);
+    };
+    // Rays every 7.5 degrees meet the square's corners, so each piece is a convex quad.
+    const int rays = 48;
+    std::vector<uint32_t> inner, outer;
+    for (int i = 0; i <= rays; ++i) {
+        float a = 2 * kPi * float(i) / float(rays);
+        Vec2 d{std::cos(a), std::sin(a)};
+        float t =
+            std::min(hx / std::max(std::fabs(d.x), 1e-6f), hy / std::max(std::fabs(d.y), 1e-6f));
+        inner.push_back(vertex(d * holeRadius));
+        outer.push_back(vertex(d * t));
+    }
+    for (int i = 0; i < rays; ++i) {
+        // Counter-clockwise in the board plane: facing -z, as Mesh winds its faces.
+        m.indices.insert(m.indices.end(),
+                         {inner[size_t(i)], outer[size_t(i)], outer[size_t(i + 1)],
+                          inner[size_t(i)], outer[size_t(i + 1)], inner[size_t(i + 1)]});
+    }
+    // The box's other five faces (its first is the front).
+    Mesh rest = box;
+    rest.indices.erase(rest.indices.begin(), rest.indices.begin() + 6);
+    art::Append(m, rest);
+    m.closed = true;
+    return m;
 }
 
 void AddArea(Engine& engine, GameObject* board, const BoardArea& a) {
@@ -220,7 +261,7 @@ GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& 
         Material backMat = wood;
         backMat.color = Color::Hex(0x3A2418);
         MeshRenderer* bb =
-            art::AddMesh(engine, cab, "backboard", MeshBuilder::Box({half * 2, half * 2, back}),
+            art::AddMesh(engine, cab, "backboard", Backboard({half * 2, half * 2, back}, R * 0.97f),
                          backMat, {0, 0, depth + back * 0.5f});
         bb->Object().SetTag("Wall");
         bb->Object().AddComponent<BoxCollider>(Vec3{}, Vec3{half * 2, half * 2, back});

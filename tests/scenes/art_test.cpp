@@ -318,6 +318,48 @@ TEST(ArtMesh, JoinedRibbonKeepsItsCrossSectionRoundItsBends) {
     }
 }
 
+// The backboard's front is not drawn where the board always hides it, and is whole, facing
+// the player and uv'd as a plain box face everywhere the board does not cover.
+TEST_F(BoardTest, BackboardFrontIsDrawnOnlyRoundTheBoard) {
+    GameObject* o = engine.Find("backboard");
+    ASSERT_NE(o, nullptr);
+    auto* r = o->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(r && r->mesh);
+    const Mesh& m = *r->mesh;
+    EXPECT_TRUE(m.closed);
+    float hx = 0, front = 0;
+    for (Vec3 p : m.positions) hx = std::max(hx, p.x), front = std::min(front, p.z);
+    const float R = dims.radius;
+    for (float y = -hx + 0.0071f; y < hx; y += 0.0127f)
+        for (float x = -hx + 0.005f; x < hx; x += 0.0131f) {
+            int covers = 0;
+            Vec2 uv;
+            for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+                Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                     c = m.positions[m.indices[i + 2]];
+                if (std::fabs(a.z - front) + std::fabs(b.z - front) + std::fabs(c.z - front) >
+                    1e-6f)
+                    continue;
+                float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+                EXPECT_GT(det, 0) << "a front triangle facing away, " << i / 3;
+                float u = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / det;
+                float v = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / det;
+                if (u < 0 || v < 0 || u + v > 1) continue;
+                ++covers;
+                uv = m.uvs[m.indices[i]] * (1 - u - v) + m.uvs[m.indices[i + 1]] * u +
+                     m.uvs[m.indices[i + 2]] * v;
+            }
+            float radius = std::hypot(x, y);
+            if (radius > R) {
+                ASSERT_EQ(covers, 1) << "at " << x << ", " << y;
+                EXPECT_NEAR(uv.x, (x + hx) / (2 * hx), 1e-4f);
+                EXPECT_NEAR(uv.y, (hx - y) / (2 * hx), 1e-4f);
+            } else if (radius < 0.95f * R) {
+                ASSERT_EQ(covers, 0) << "drawn behind the board at " << x << ", " << y;
+            }
+        }
+}
+
 // The walls, floor and ceiling are a few quads whose light is painted into lightmaps: the
 // texels the quads' corners map to lie on the painted grid, the pools under the lamps are
 // brighter than the far corner, and the wall is not drawn behind the cabinet.
