@@ -98,11 +98,22 @@ Mesh Backboard(Vec3 size, float holeRadius) {
     return m;
 }
 
-void AddArea(Engine& engine, GameObject* board, const BoardArea& a) {
+// Pieces of every ring sector's arcs: as few as keep the chords of the outermost arc within an
+// eighth of the wire's width of the true arc, so the wire drawn over the sectors' edges hides
+// them. All rings share the count, so neighbours meet vertex to vertex. The software
+// rasteriser shades every 4 x 4 block a triangle touches, so slivers cost far more than
+// their area.
+int SectorSegments(const BoardDims& d) {
+    const float s = d.Scale();
+    float half = std::acos(std::max(0.0f, 1 - d.wireMm * s * 0.125f / d.DoubleOuter()));
+    return std::max(1, int(std::ceil(18 * kDeg2Rad / (2 * half))));
+}
+
+void AddArea(Engine& engine, GameObject* board, const BoardArea& a, int segments) {
     Mesh m = a.kind == BoardArea::Kind::Bull
                  ? MeshBuilder::Disc(a.outerRadius, 48)
                  : MeshBuilder::RingSector(a.innerRadius, a.outerRadius, a.startAngle, a.endAngle,
-                                           a.kind == BoardArea::Kind::Double ? 10 : 8);
+                                           segments);
     Material mat;
     mat.color = a.color;
     mat.texture = art::kTexSisal;
@@ -204,7 +215,7 @@ GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& 
     const float s = d.Scale(), R = d.radius, depth = d.depthMm * s;
 
     GameObject* board = engine.CreateObject("dartboard", parent);
-    for (const BoardArea& a : BoardAreas(d)) AddArea(engine, board, a);
+    for (const BoardArea& a : BoardAreas(d)) AddArea(engine, board, a, SectorSegments(d));
 
     // Beyond the double: the black number ring, part of the board but worth nothing.
     {

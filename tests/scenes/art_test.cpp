@@ -318,6 +318,47 @@ TEST(ArtMesh, JoinedRibbonKeepsItsCrossSectionRoundItsBends) {
     }
 }
 
+// The scoring areas are cut into as few pieces as the wire over their edges hides: each
+// chord of an arc stays under the wire, and areas that share an arc meet vertex to vertex, so
+// no crack opens between two rings.
+TEST_F(BoardTest, RingSectorsMeetUnderTheWire) {
+    const float wireHalf = dims.wireMm * dims.Scale() * 0.5f;
+    auto arc = [&](const BoardArea& a, float radius) {
+        auto* r = engine.Find(a.name)->GetComponent<MeshRenderer>();
+        std::vector<Vec2> out;
+        for (Vec3 p : r->mesh->positions)
+            if (std::fabs(std::hypot(p.x, p.y) - radius) < 1e-5f) out.push_back({p.x, p.y});
+        // In order from the area's start, which may lie either side of 180 degrees.
+        auto from = [&](Vec2 p) {
+            return std::fmod(std::atan2(p.y, p.x) * 180 / kPi - a.startAngle + 720, 360.0f);
+        };
+        std::sort(out.begin(), out.end(), [&](Vec2 p, Vec2 q) { return from(p) < from(q); });
+        out.erase(std::unique(out.begin(), out.end(),
+                              [](Vec2 a, Vec2 b) { return (a - b).Length() < 1e-6f; }),
+                  out.end());
+        return out;
+    };
+    auto areas = BoardAreas(dims);
+    for (const BoardArea& a : areas) {
+        if (a.kind == BoardArea::Kind::Bull) continue;
+        SCOPED_TRACE(a.name);
+        for (float radius : {a.innerRadius, a.outerRadius}) {
+            std::vector<Vec2> points = arc(a, radius);
+            ASSERT_GE(points.size(), 2u);
+            for (size_t i = 0; i + 1 < points.size(); ++i)
+                EXPECT_LT(radius - ((points[i] + points[i + 1]) * 0.5f).Length(), wireHalf * 0.5f);
+        }
+        for (const BoardArea& b : areas)
+            if (b.kind != BoardArea::Kind::Bull && b.number == a.number &&
+                std::fabs(b.innerRadius - a.outerRadius) < 1e-6f) {
+                std::vector<Vec2> mine = arc(a, a.outerRadius), theirs = arc(b, b.innerRadius);
+                ASSERT_EQ(mine.size(), theirs.size()) << "against " << b.name;
+                for (size_t i = 0; i < mine.size(); ++i)
+                    EXPECT_LT((mine[i] - theirs[i]).Length(), 1e-6f) << "against " << b.name;
+            }
+    }
+}
+
 // The backboard's front is not drawn where the board always hides it, and is whole, facing
 // the player and uv'd as a plain box face everywhere the board does not cover.
 TEST_F(BoardTest, BackboardFrontIsDrawnOnlyRoundTheBoard) {
