@@ -403,7 +403,8 @@ TEST_F(BoardTest, BackboardFrontIsDrawnOnlyRoundTheBoard) {
 
 // The walls, floor and ceiling are a few quads whose light is painted into lightmaps: the
 // texels the quads' corners map to lie on the painted grid, the pools under the lamps are
-// brighter than the far corner, and the wall is not drawn behind the cabinet.
+// brighter than the far corner, and the wall is drawn once where it shows and not behind the
+// cabinet or the rule board.
 TEST(Room, WallsAreFewQuadsLitByPaintedLightmaps) {
     Engine engine;
     RoomOptions opt;
@@ -415,7 +416,8 @@ TEST(Room, WallsAreFewQuadsLitByPaintedLightmaps) {
         ASSERT_NE(o, nullptr);
         auto* r = o->GetComponent<MeshRenderer>();
         ASSERT_TRUE(r && r->mesh);
-        EXPECT_LE(r->mesh->indices.size(), 8u * 3u);
+        // The back wall in pieces round the cabinet and the rule board, the rest one quad.
+        EXPECT_LE(r->mesh->indices.size(), std::string(name) == "wall_back" ? 9u * 6u : 8u * 3u);
         const TextureLibrary::Texture* lm = TextureLibrary::Find(r->material.lightmap);
         ASSERT_NE(lm, nullptr) << r->material.lightmap;
         ASSERT_EQ(lm->pixels.size(), size_t(lm->width) * lm->height * 4);
@@ -439,17 +441,33 @@ TEST(Room, WallsAreFewQuadsLitByPaintedLightmaps) {
         const Vec3 b = opt.boardCenter;
         EXPECT_GT(light(b.x - 0.24f, b.y + opt.board.radius + 0.05f), 2 * light(2.2f, 4.0f));
         const Mesh& m = *r->mesh;
-        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-            Vec3 p[3] = {m.positions[m.indices[i]], m.positions[m.indices[i + 1]],
-                         m.positions[m.indices[i + 2]]};
-            float side[3];
-            for (int k = 0; k < 3; ++k) {
-                Vec3 a = p[k], c = p[(k + 1) % 3];
-                side[k] = (c.x - a.x) * (b.y - a.y) - (c.y - a.y) * (b.x - a.x);
+        GameObject* gara = engine.Find("DartsRoom/room/gara");
+        ASSERT_NE(gara, nullptr);
+        const Vec3 g = gara->GetTransform().Position();
+        // Behind the board and the rule board, and where the wall shows between them.
+        const struct {
+            Vec3 at;
+            bool drawn;
+        } spots[] = {{b, false},
+                     {g, false},
+                     {{g.x, g.y + 0.3f, g.z}, false},
+                     {{(b.x + g.x) * 0.5f + 0.1f, g.y, g.z}, true},
+                     {{g.x + 0.35f, g.y, g.z}, true}};
+        for (const auto& spot : spots) {
+            int covering = 0;
+            for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+                Vec3 p[3] = {m.positions[m.indices[i]], m.positions[m.indices[i + 1]],
+                             m.positions[m.indices[i + 2]]};
+                float side[3];
+                for (int k = 0; k < 3; ++k) {
+                    Vec3 a = p[k], c = p[(k + 1) % 3];
+                    side[k] = (c.x - a.x) * (spot.at.y - a.y) - (c.y - a.y) * (spot.at.x - a.x);
+                }
+                if ((side[0] >= 0 && side[1] >= 0 && side[2] >= 0) ||
+                    (side[0] <= 0 && side[1] <= 0 && side[2] <= 0))
+                    ++covering;
             }
-            bool inside = (side[0] >= 0 && side[1] >= 0 && side[2] >= 0) ||
-                          (side[0] <= 0 && side[1] <= 0 && side[2] <= 0);
-            EXPECT_FALSE(inside) << "triangle " << i / 3 << " lies behind the board";
+            EXPECT_EQ(covering, spot.drawn ? 1 : 0) << "at " << spot.at.x << ", " << spot.at.y;
         }
     }
 }
