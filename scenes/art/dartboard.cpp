@@ -258,7 +258,10 @@ GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& 
     {
         Material mat;
         mat.color = Color::Hex(0x111111);
-        art::AddMesh(engine, board, "rim", MeshBuilder::Cylinder(R, depth, 96, false), mat);
+        // Seen only from outside: the board's face and the backboard close its ends.
+        Mesh rim = MeshBuilder::Cylinder(R, depth, 96, false);
+        rim.closed = true;
+        art::AddMesh(engine, board, "rim", std::move(rim), mat);
     }
 
     // The cabinet: a backboard with a raised frame, both catch a dart that misses the board.
