@@ -18,6 +18,10 @@ uint32_t Add(Mesh& m, Vec3 p, Vec3 n, Vec2 uv, Color c) {
     return uint32_t(m.positions.size() - 1);
 }
 
+float Dot2(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
 void Tri(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
     m.indices.insert(m.indices.end(), {a, b, c});
 }
@@ -37,14 +41,87 @@ void Dab(Mesh& m, Vec2 p, float r, Color edge, Color core) {
     }
 }
 
+// One joined strip along s: three vertices (side, core, side) a point, shared by the
+// segments either side of a gentle bend; a sharp turn starts a new run with a dab on the joint.
+void JoinedStrip(Mesh& m, const Stroke& in, float h, Color edge, Color core) {
+    const Vec3 n{0, 0, -1};
+    Stroke s;
+    for (Vec2 p : in)
+        if (s.empty() || (p - s.back()).Length() >= 1e-7f) s.push_back(p);
+    if (s.size() < 2) {
+        if (!s.empty()) Dab(m, s[0], h, edge, core);
+        return;
+    }
+    const bool closed = s.size() > 3 && (s.front() - s.back()).Length() < h * 1e-3f;
+    if (closed) s.pop_back();
+    const size_t count = s.size(), segs = closed ? count : count - 1;
+    auto dir = [&](size_t i) {  // of segment i, from point i to the next
+        Vec2 d = s[(i + 1) % count] - s[i];
+        return d / d.Length();
+    };
+    auto perp = [](Vec2 d) { return Vec2{-d.y, d.x}; };
+    const float sharpCos = std::cos(30 * kDeg2Rad);
+    float along = 0;
+    auto emit = [&](Vec2 p, Vec2 side) {
+        uint32_t l = Add(m, {p.x + side.x, p.y + side.y, 0}, n, {0, along}, edge);
+        Add(m, {p.x, p.y, 0}, n, {0.5f, along}, core);
+        Add(m, {p.x - side.x, p.y - side.y, 0}, n, {1, along}, edge);
+        return l;
+    };
+    // The vertices segment i starts from and ends at (the same three at a mitred joint).
+    std::vector<uint32_t> starts(segs), ends(segs);
+    std::vector<bool> dab(count, false);
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) along += (s[i] - s[i - 1]).Length() / (2 * h);
+        bool end = !closed && (i == 0 || i + 1 == count);
+        if (end) {
+            Vec2 d = dir(i == 0 ? 0 : i - 1);
+            uint32_t v = emit(s[i], perp(d) * h);
+            (i == 0 ? starts[0] : ends[i - 1]) = v;
+            dab[i] = true;
+            continue;
+        }
+        size_t before = (i + segs - 1) % segs, after = i % segs;
+        Vec2 a = dir(before), b = dir(after);
+        if (Dot2(a, b) < sharpCos) {
+            dab[i] = true;
+            ends[before] = emit(s[i], perp(a) * h);
+            starts[after] = emit(s[i], perp(b) * h);
+        } else {
+            // The mitre: halfway between the two sides, long enough to keep both edges width
+            // h from their segments' centre lines.
+            Vec2 mid = perp(a) + perp(b);
+            mid = mid / mid.Length();
+            uint32_t v = emit(s[i], mid * (h / Dot2(mid, perp(a))));
+            ends[before] = starts[after] = v;
+        }
+    }
+    for (size_t i = 0; i < segs; ++i) {
+        uint32_t al = starts[i], ac = al + 1, ar = al + 2;
+        uint32_t bl = ends[i], bc = bl + 1, br = bl + 2;
+        Tri(m, al, bc, ac);
+        Tri(m, al, bl, bc);
+        Tri(m, ac, br, ar);
+        Tri(m, ac, bc, br);
+    }
+    // Last, as the round joints were, so they are drawn over the strip's ends.
+    for (size_t i = 0; i < count; ++i)
+        if (dab[i]) Dab(m, s[i], h, edge, core);
+}
+
 }  // namespace
 
-Mesh Ribbon(const std::vector<Stroke>& strokes, float width, Color edge, Color core) {
+Mesh Ribbon(const std::vector<Stroke>& strokes, float width, Color edge, Color core,
+            RibbonJoins joins) {
     Mesh m;
     m.name = "ribbon";
     const Vec3 n{0, 0, -1};
     float h = width * 0.5f;
     for (const Stroke& s : strokes) {
+        if (joins == RibbonJoins::Mitred) {
+            JoinedStrip(m, s, h, edge, core);
+            continue;
+        }
         for (size_t i = 0; i + 1 < s.size(); ++i) {
             Vec2 a = s[i], b = s[i + 1], d = b - a;
             float len = d.Length();

@@ -11,9 +11,21 @@
 
 namespace darts::art {
 
+// How a ribbon's pieces meet at a stroke's inner points.
+enum class RibbonJoins {
+    // Every segment a strip of its own with a round dab at every point (overlapping; for
+    // see-through glows the overlaps show as beads of light).
+    Round,
+    // Each stroke one strip sharing its vertices, mitred at gentle bends (a stroke that ends
+    // where it starts is mitred round the seam too); round dabs only at free ends and at turns
+    // sharper than 30 degrees. A quarter of the triangles for a finely cut curve.
+    Mitred,
+};
+
 // A flat strip along each stroke in the XY plane (facing -z), `width` wide, with the core
-// colour down its middle and the edge colour at its sides; round joints and caps.
-Mesh Ribbon(const std::vector<Stroke>& strokes, float width, Color edge, Color core);
+// colour down its middle and the edge colour at its sides; round caps.
+Mesh Ribbon(const std::vector<Stroke>& strokes, float width, Color edge, Color core,
+            RibbonJoins joins = RibbonJoins::Round);
 // A width x height patch for a round glow texture (clear from 0.92 of its radius out),
 // uv'd as MeshBuilder::Quad: an octagon round the visible part, leaving the clear corners
 // of the quad undrawn.

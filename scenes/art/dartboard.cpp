@@ -1,5 +1,6 @@
 #include "scenes/art/dartboard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -57,11 +58,62 @@ std::vector<art::Stroke> WireStrokes(const BoardDims& d) {
     return out;
 }
 
-void AddArea(Engine& engine, GameObject* board, const BoardArea& a) {
+// The backboard: a box whose front face leaves out a disc of holeRadius round its centre, which
+// the board always covers (it hangs on the cabinet and sways with it), so the software
+// rasteriser does not shade a board's worth of wood never seen. The front keeps the box's uvs.
+Mesh Backboard(Vec3 size, float holeRadius) {
+    Mesh box = MeshBuilder::Box(size);
+    Mesh m;
+    m.name = "backboard";
+    const float hx = size.x * 0.5f, hy = size.y * 0.5f, z = -size.z * 0.5f;
+    const Vec3 n{0, 0, -1};
+    auto vertex = [&](Vec2 p) {
+        m.positions.push_back({p.x, p.y, z});
+        m.normals.push_back(n);
+        m.uvs.push_back({(p.x + hx) / (2 * hx), (hy - p.y) / (2 * hy)});
+        return uint32_t(m.positions.size() - 1);
+    };
+    // Rays every 7.5 degrees meet the square's corners, so each piece is a convex quad.
+    const int rays = 48;
+    std::vector<uint32_t> inner, outer;
+    for (int i = 0; i <= rays; ++i) {
+        float a = 2 * kPi * float(i) / float(rays);
+        Vec2 d{std::cos(a), std::sin(a)};
+        float t =
+            std::min(hx / std::max(std::fabs(d.x), 1e-6f), hy / std::max(std::fabs(d.y), 1e-6f));
+        inner.push_back(vertex(d * holeRadius));
+        outer.push_back(vertex(d * t));
+    }
+    for (int i = 0; i < rays; ++i) {
+        // Counter-clockwise in the board plane: facing -z, as Mesh winds its faces.
+        m.indices.insert(m.indices.end(),
+                         {inner[size_t(i)], outer[size_t(i)], outer[size_t(i + 1)],
+                          inner[size_t(i)], outer[size_t(i + 1)], inner[size_t(i + 1)]});
+    }
+    // The box's other five faces (its first is the front).
+    Mesh rest = box;
+    rest.indices.erase(rest.indices.begin(), rest.indices.begin() + 6);
+    art::Append(m, rest);
+    m.closed = true;
+    return m;
+}
+
+// Pieces of every ring sector's arcs: as few as keep the chords of the outermost arc within an
+// eighth of the wire's width of the true arc, so the wire drawn over the sectors' edges hides
+// them. All rings share the count, so neighbours meet vertex to vertex. The software
+// rasteriser shades every 4 x 4 block a triangle touches, so slivers cost far more than
+// their area.
+int SectorSegments(const BoardDims& d) {
+    const float s = d.Scale();
+    float half = std::acos(std::max(0.0f, 1 - d.wireMm * s * 0.125f / d.DoubleOuter()));
+    return std::max(1, int(std::ceil(18 * kDeg2Rad / (2 * half))));
+}
+
+void AddArea(Engine& engine, GameObject* board, const BoardArea& a, int segments) {
     Mesh m = a.kind == BoardArea::Kind::Bull
                  ? MeshBuilder::Disc(a.outerRadius, 48)
                  : MeshBuilder::RingSector(a.innerRadius, a.outerRadius, a.startAngle, a.endAngle,
-                                           a.kind == BoardArea::Kind::Double ? 10 : 8);
+                                           segments);
     Material mat;
     mat.color = a.color;
     mat.texture = art::kTexSisal;
@@ -163,7 +215,7 @@ GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& 
     const float s = d.Scale(), R = d.radius, depth = d.depthMm * s;
 
     GameObject* board = engine.CreateObject("dartboard", parent);
-    for (const BoardArea& a : BoardAreas(d)) AddArea(engine, board, a);
+    for (const BoardArea& a : BoardAreas(d)) AddArea(engine, board, a, SectorSegments(d));
 
     // Beyond the double: the black number ring, part of the board but worth nothing.
     {
@@ -195,8 +247,8 @@ GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& 
 
     // The web: round silver wire standing a little proud of the sisal.
     {
-        Mesh web =
-            art::Ribbon(WireStrokes(d), d.wireMm * s, Color::Hex(0x6E737A), Color::Hex(0xF2F4F6));
+        Mesh web = art::Ribbon(WireStrokes(d), d.wireMm * s, Color::Hex(0x6E737A),
+                               Color::Hex(0xF2F4F6), art::RibbonJoins::Mitred);
         Material mat;
         mat.color = Color::Hex(0xD8DCE0);
         art::AddMesh(engine, board, "wires", std::move(web), mat, {0, 0, -0.0009f});
@@ -206,7 +258,10 @@ GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& 
     {
         Material mat;
         mat.color = Color::Hex(0x111111);
-        art::AddMesh(engine, board, "rim", MeshBuilder::Cylinder(R, depth, 96, false), mat);
+        // Seen only from outside: the board's face and the backboard close its ends.
+        Mesh rim = MeshBuilder::Cylinder(R, depth, 96, false);
+        rim.closed = true;
+        art::AddMesh(engine, board, "rim", std::move(rim), mat);
     }
 
     // The cabinet: a backboard with a raised frame, both catch a dart that misses the board.
@@ -220,7 +275,7 @@ GameObject* BuildDartboard(Engine& engine, GameObject* parent, const BoardDims& 
         Material backMat = wood;
         backMat.color = Color::Hex(0x3A2418);
         MeshRenderer* bb =
-            art::AddMesh(engine, cab, "backboard", MeshBuilder::Box({half * 2, half * 2, back}),
+            art::AddMesh(engine, cab, "backboard", Backboard({half * 2, half * 2, back}, R * 0.97f),
                          backMat, {0, 0, depth + back * 0.5f});
         bb->Object().SetTag("Wall");
         bb->Object().AddComponent<BoxCollider>(Vec3{}, Vec3{half * 2, half * 2, back});

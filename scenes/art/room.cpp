@@ -164,22 +164,65 @@ Mesh LitSurfaceQuad(const LitSurface& s) {
     return LitSurfacePiece(s, -s.width * 0.5f, s.width * 0.5f, -s.height * 0.5f, s.height * 0.5f);
 }
 
-// The surface from y0 up, less the rectangle `hole` (x0, x1, y0, y1) covered by something
-// that stands against it: the rasteriser would shade it and then have it covered.
-Mesh LitSurfaceAround(const LitSurface& s, float y0, const float hole[4]) {
+// A rectangle x0, x1, y0, y1 in a surface's plane.
+struct Rect {
+    float x0, x1, y0, y1;
+};
+
+// The surface from y0 up, less the rectangles covered by things that stand against it: the
+// rasteriser would shade them and then have them covered. Cut in bands at the holes' top and
+// bottom edges, each band in pieces between the holes that span it.
+Mesh LitSurfaceAround(const LitSurface& s, float y0, const std::vector<Rect>& holes) {
     const float l = -s.width * 0.5f, r = s.width * 0.5f, top = s.height * 0.5f;
-    const float hx0 = std::max(hole[0], l), hx1 = std::min(hole[1], r);
-    const float hy0 = std::max(hole[2], y0), hy1 = std::min(hole[3], top);
-    if (hx0 >= hx1 || hy0 >= hy1) return LitSurfacePiece(s, l, r, y0, top);
-    Mesh m = LitSurfacePiece(s, l, r, hy1, top);
-    if (hy0 > y0) art::Append(m, LitSurfacePiece(s, l, r, y0, hy0));
-    if (hx0 > l) art::Append(m, LitSurfacePiece(s, l, hx0, hy0, hy1));
-    if (hx1 < r) art::Append(m, LitSurfacePiece(s, hx1, r, hy0, hy1));
+    std::vector<Rect> cut;
+    std::vector<float> ys{y0, top};
+    for (Rect h : holes) {
+        h = {std::max(h.x0, l), std::min(h.x1, r), std::max(h.y0, y0), std::min(h.y1, top)};
+        if (h.x0 >= h.x1 || h.y0 >= h.y1) continue;
+        cut.push_back(h);
+        ys.push_back(h.y0);
+        ys.push_back(h.y1);
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    Mesh m;
+    bool any = false;
+    for (size_t i = 0; i + 1 < ys.size(); ++i) {
+        const float ya = ys[i], yb = ys[i + 1];
+        std::vector<Rect> across;
+        for (const Rect& h : cut)
+            if (h.y0 <= ya && h.y1 >= yb) across.push_back(h);
+        std::sort(across.begin(), across.end(),
+                  [](const Rect& a, const Rect& b) { return a.x0 < b.x0; });
+        float x = l;
+        auto piece = [&](float xa, float xb) {
+            if (xb <= xa) return;
+            Mesh q = LitSurfacePiece(s, xa, xb, ya, yb);
+            if (any)
+                art::Append(m, q);
+            else
+                m = std::move(q);
+            any = true;
+        };
+        for (const Rect& h : across) {
+            piece(x, h.x0);
+            x = std::max(x, h.x1);
+        }
+        piece(x, r);
+    }
     return m;
 }
 
+// The rule board's slate and the width of its frame; it hangs low beside the board, under the
+// opponent's score and per-dart slots, and ends left of the game points column, so the HUD
+// never covers the rules.
+constexpr float kGaraWidth = 0.437f, kGaraHeight = 0.6f, kGaraBar = 0.033f;
+Vec3 GaraCentre(Vec3 board, float boardRadius, float wallZ) {
+    return {board.x + boardRadius + 0.52f, board.y - 0.21f, wallZ - 0.022f};
+}
+
 void BuildWalls(Engine& e, GameObject* room, const RoomLight& light, float wallZ, Vec3 board,
-                float cabinetHalf) {
+                float cabinetHalf, float boardRadius) {
     const float w = kRoomHalfWidth * 2, depth = wallZ - kRoomFrontZ;
     const Vec2 planks{1 / 0.9f, 1 / 1.6f};
     // Back wall: tall planks above the rail, darker panelling below. The panelling stands in
@@ -190,10 +233,15 @@ void BuildWalls(Engine& e, GameObject* room, const RoomLight& light, float wallZ
                         art::Place(m, Quat::Identity(), {0, kRoomHeight * 0.5f, wallZ});
                     }};
     const float inset = cabinetHalf - 0.02f, midY = kRoomHeight * 0.5f;
-    const float hole[4] = {board.x - inset, board.x + inset, board.y - inset - midY,
-                           board.y + inset - midY};
+    // Nor behind the rule board, whose frame stands 15 mm off the wall (3 cm of its edge kept).
+    const Vec3 gara = GaraCentre(board, boardRadius, wallZ);
+    const float garaX = kGaraWidth * 0.5f + kGaraBar - 0.03f,
+                garaY = kGaraHeight * 0.5f + kGaraBar - 0.03f;
+    const std::vector<Rect> holes = {
+        {board.x - inset, board.x + inset, board.y - inset - midY, board.y + inset - midY},
+        {gara.x - garaX, gara.x + garaX, gara.y - garaY - midY, gara.y + garaY - midY}};
     GameObject* wall =
-        &art::AddMesh(e, room, "wall_back", LitSurfaceAround(back, kRailY - 0.1f - midY, hole),
+        &art::AddMesh(e, room, "wall_back", LitSurfaceAround(back, kRailY - 0.1f - midY, holes),
                       LitSurfaceMaterial(Color(1, 1, 1), back, light, wallZ))
              ->Object();
     WallCollider(wall, {0, kRoomHeight * 0.5f, wallZ + 0.05f}, {w, kRoomHeight, 0.1f});
@@ -250,10 +298,8 @@ void BuildWalls(Engine& e, GameObject* room, const RoomLight& light, float wallZ
 }
 
 void BuildGara(Engine& e, DartsRoomParts& parts, Vec3 board, float wallZ, float boardRadius) {
-    // It hangs low beside the board, under the opponent's score and per-dart slots, and ends
-    // left of the game points column, so the HUD never covers the rules.
-    const float w = 0.437f, h = 0.6f, bar = 0.033f;
-    Vec3 pos{board.x + boardRadius + 0.52f, board.y - 0.21f, wallZ - 0.022f};
+    const float w = kGaraWidth, h = kGaraHeight, bar = kGaraBar;
+    const Vec3 pos = GaraCentre(board, boardRadius, wallZ);
     MeshRenderer* slate = art::AddMesh(e, parts.room, "gara", MeshBuilder::Quad(w, h),
                                        Lit(Color(1, 1, 1), art::kTexSlate), pos);
     GameObject* gara = &slate->Object();
@@ -390,7 +436,7 @@ DartsRoomParts BuildDartsRoomParts(Engine& e, const RoomOptions& o) {
     light.neon = neonAt;
     light.hasNeon = o.neon;
 
-    BuildWalls(e, parts.room, light, parts.wallZ, b, CabinetHalfSize(o.board));
+    BuildWalls(e, parts.room, light, parts.wallZ, b, CabinetHalfSize(o.board), o.board.radius);
     BuildGara(e, parts, b, parts.wallZ, o.board.radius);
     BuildLamps(e, parts.room, light, b, parts.wallZ, armY);
     if (o.neon) BuildNeon(e, parts.room, neonAt);

@@ -2,6 +2,7 @@
 // and colliders, the aim helper agrees with the colliders, and misses always meet a wall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -234,9 +235,176 @@ TEST(ArtMesh, MirroringMapKeepsTrianglesFacingOutwards) {
     EXPECT_FALSE(m.closed) << "an open part makes the whole open";
 }
 
+// What a ribbon paints at p, as the renderer draws it (later triangles win ties): the
+// interpolated red channel, or -1 where nothing covers p.
+float RibbonRedAt(const Mesh& m, Vec2 p) {
+    float red = -1;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        uint32_t ia = m.indices[i], ib = m.indices[i + 1], ic = m.indices[i + 2];
+        Vec3 a = m.positions[ia], b = m.positions[ib], c = m.positions[ic];
+        float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        if (std::fabs(det) < 1e-12f) continue;
+        float u = ((p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y)) / det;
+        float v = ((b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y)) / det;
+        if (u < -1e-5f || v < -1e-5f || u + v > 1 + 1e-5f) continue;
+        red = m.colors[ia].r * (1 - u - v) + m.colors[ib].r * u + m.colors[ic].r * v;
+    }
+    return red;
+}
+
+float DistanceToStroke(const art::Stroke& s, Vec2 p) {
+    float best = 1e9f;
+    for (size_t i = 0; i + 1 < s.size(); ++i) {
+        Vec2 d = s[i + 1] - s[i];
+        float len2 = d.x * d.x + d.y * d.y;
+        float t = len2 > 0
+                      ? std::clamp(((p.x - s[i].x) * d.x + (p.y - s[i].y) * d.y) / len2, 0.0f, 1.0f)
+                      : 0.0f;
+        best = std::min(best, (p - (s[i] + d * t)).Length());
+    }
+    return best;
+}
+
+// The board's wire web shares its vertices along each stroke. Across it the colour falls
+// from core to edge with the distance from the stroke's line, with no notch on the outside of
+// a bend and no spill past the width at a mitre; where a stroke ends or turns sharply it is
+// round, as the strip of separate segments with a dab at every point was.
+TEST(ArtMesh, JoinedRibbonKeepsItsCrossSectionRoundItsBends) {
+    const float width = 0.2f, h = width / 2;
+    const Color edge(0, 0, 0), core(1, 1, 1);
+    art::Stroke circle;
+    for (int i = 0; i <= 24; ++i)
+        circle.push_back({std::cos(2 * kPi * float(i) / 24), std::sin(2 * kPi * float(i) / 24)});
+    struct Case {
+        const char* name;
+        art::Stroke stroke;
+        std::vector<Vec2> round;  // the points that keep a dab (and, at a sharp turn, the
+                                  // segments crossing each other round it, as before)
+    } cases[] = {
+        {"gentle bends",
+         {{0, 0}, {1, 0}, {2, 0.18f}, {2.9f, 0.78f}, {3.5f, 1.6f}},
+         {{0, 0}, {3.5f, 1.6f}}},
+        {"closed circle (the seam mitred)", circle, {}},
+        {"sharp turns and a doubled point",
+         {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {2, 1.5f}},
+         {{0, 0}, {1, 0}, {1, 1}, {2, 1.5f}}},
+        {"one segment", {{0, 0}, {0.5f, 0.5f}}, {{0, 0}, {0.5f, 0.5f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh joined = art::Ribbon({c.stroke}, width, edge, core, art::RibbonJoins::Mitred);
+        Mesh dabbed = art::Ribbon({c.stroke}, width, edge, core);
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (Vec2 p : c.stroke) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        for (float y = y0 - 2 * h; y <= y1 + 2 * h; y += h / 7)
+            for (float x = x0 - 2 * h; x <= x1 + 2 * h; x += h / 7) {
+                const Vec2 p{x, y};
+                float dist = DistanceToStroke(c.stroke, p) / h;
+                float got = RibbonRedAt(joined, p);
+                bool nearRound = std::any_of(c.round.begin(), c.round.end(),
+                                             [&](Vec2 q) { return (p - q).Length() < h * 1.5f; });
+                if (dist < 0.95f) {
+                    EXPECT_GT(got, -0.5f) << "a notch at " << x << ", " << y;
+                    float want = nearRound ? RibbonRedAt(dabbed, p) : 1 - dist;
+                    EXPECT_NEAR(got, want, 0.04f) << "at " << x << ", " << y;
+                } else if (dist > 1.05f) {
+                    EXPECT_LT(got, -0.5f) << "spill at " << x << ", " << y;
+                }
+                if (HasFailure()) return;  // one point tells; a flood does not
+            }
+    }
+}
+
+// The scoring areas are cut into as few pieces as the wire over their edges hides: each
+// chord of an arc stays under the wire, and areas that share an arc meet vertex to vertex, so
+// no crack opens between two rings.
+TEST_F(BoardTest, RingSectorsMeetUnderTheWire) {
+    const float wireHalf = dims.wireMm * dims.Scale() * 0.5f;
+    auto arc = [&](const BoardArea& a, float radius) {
+        auto* r = engine.Find(a.name)->GetComponent<MeshRenderer>();
+        std::vector<Vec2> out;
+        for (Vec3 p : r->mesh->positions)
+            if (std::fabs(std::hypot(p.x, p.y) - radius) < 1e-5f) out.push_back({p.x, p.y});
+        // In order from the area's start, which may lie either side of 180 degrees.
+        auto from = [&](Vec2 p) {
+            return std::fmod(std::atan2(p.y, p.x) * 180 / kPi - a.startAngle + 720, 360.0f);
+        };
+        std::sort(out.begin(), out.end(), [&](Vec2 p, Vec2 q) { return from(p) < from(q); });
+        out.erase(std::unique(out.begin(), out.end(),
+                              [](Vec2 a, Vec2 b) { return (a - b).Length() < 1e-6f; }),
+                  out.end());
+        return out;
+    };
+    auto areas = BoardAreas(dims);
+    for (const BoardArea& a : areas) {
+        if (a.kind == BoardArea::Kind::Bull) continue;
+        SCOPED_TRACE(a.name);
+        for (float radius : {a.innerRadius, a.outerRadius}) {
+            std::vector<Vec2> points = arc(a, radius);
+            ASSERT_GE(points.size(), 2u);
+            for (size_t i = 0; i + 1 < points.size(); ++i)
+                EXPECT_LT(radius - ((points[i] + points[i + 1]) * 0.5f).Length(), wireHalf * 0.5f);
+        }
+        for (const BoardArea& b : areas)
+            if (b.kind != BoardArea::Kind::Bull && b.number == a.number &&
+                std::fabs(b.innerRadius - a.outerRadius) < 1e-6f) {
+                std::vector<Vec2> mine = arc(a, a.outerRadius), theirs = arc(b, b.innerRadius);
+                ASSERT_EQ(mine.size(), theirs.size()) << "against " << b.name;
+                for (size_t i = 0; i < mine.size(); ++i)
+                    EXPECT_LT((mine[i] - theirs[i]).Length(), 1e-6f) << "against " << b.name;
+            }
+    }
+}
+
+// The backboard's front is not drawn where the board always hides it, and is whole, facing
+// the player and uv'd as a plain box face everywhere the board does not cover.
+TEST_F(BoardTest, BackboardFrontIsDrawnOnlyRoundTheBoard) {
+    GameObject* o = engine.Find("backboard");
+    ASSERT_NE(o, nullptr);
+    auto* r = o->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(r && r->mesh);
+    const Mesh& m = *r->mesh;
+    EXPECT_TRUE(m.closed);
+    float hx = 0, front = 0;
+    for (Vec3 p : m.positions) hx = std::max(hx, p.x), front = std::min(front, p.z);
+    const float R = dims.radius;
+    for (float y = -hx + 0.0071f; y < hx; y += 0.0127f)
+        for (float x = -hx + 0.005f; x < hx; x += 0.0131f) {
+            int covers = 0;
+            Vec2 uv;
+            for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+                Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                     c = m.positions[m.indices[i + 2]];
+                if (std::fabs(a.z - front) + std::fabs(b.z - front) + std::fabs(c.z - front) >
+                    1e-6f)
+                    continue;
+                float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+                EXPECT_GT(det, 0) << "a front triangle facing away, " << i / 3;
+                float u = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / det;
+                float v = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / det;
+                if (u < 0 || v < 0 || u + v > 1) continue;
+                ++covers;
+                uv = m.uvs[m.indices[i]] * (1 - u - v) + m.uvs[m.indices[i + 1]] * u +
+                     m.uvs[m.indices[i + 2]] * v;
+            }
+            float radius = std::hypot(x, y);
+            if (radius > R) {
+                ASSERT_EQ(covers, 1) << "at " << x << ", " << y;
+                EXPECT_NEAR(uv.x, (x + hx) / (2 * hx), 1e-4f);
+                EXPECT_NEAR(uv.y, (hx - y) / (2 * hx), 1e-4f);
+            } else if (radius < 0.95f * R) {
+                ASSERT_EQ(covers, 0) << "drawn behind the board at " << x << ", " << y;
+            }
+        }
+}
+
 // The walls, floor and ceiling are a few quads whose light is painted into lightmaps: the
 // texels the quads' corners map to lie on the painted grid, the pools under the lamps are
-// brighter than the far corner, and the wall is not drawn behind the cabinet.
+// brighter than the far corner, and the wall is drawn once where it shows and not behind the
+// cabinet or the rule board.
 TEST(Room, WallsAreFewQuadsLitByPaintedLightmaps) {
     Engine engine;
     RoomOptions opt;
@@ -248,7 +416,8 @@ TEST(Room, WallsAreFewQuadsLitByPaintedLightmaps) {
         ASSERT_NE(o, nullptr);
         auto* r = o->GetComponent<MeshRenderer>();
         ASSERT_TRUE(r && r->mesh);
-        EXPECT_LE(r->mesh->indices.size(), 8u * 3u);
+        // The back wall in pieces round the cabinet and the rule board, the rest one quad.
+        EXPECT_LE(r->mesh->indices.size(), std::string(name) == "wall_back" ? 9u * 6u : 8u * 3u);
         const TextureLibrary::Texture* lm = TextureLibrary::Find(r->material.lightmap);
         ASSERT_NE(lm, nullptr) << r->material.lightmap;
         ASSERT_EQ(lm->pixels.size(), size_t(lm->width) * lm->height * 4);
@@ -272,17 +441,33 @@ TEST(Room, WallsAreFewQuadsLitByPaintedLightmaps) {
         const Vec3 b = opt.boardCenter;
         EXPECT_GT(light(b.x - 0.24f, b.y + opt.board.radius + 0.05f), 2 * light(2.2f, 4.0f));
         const Mesh& m = *r->mesh;
-        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-            Vec3 p[3] = {m.positions[m.indices[i]], m.positions[m.indices[i + 1]],
-                         m.positions[m.indices[i + 2]]};
-            float side[3];
-            for (int k = 0; k < 3; ++k) {
-                Vec3 a = p[k], c = p[(k + 1) % 3];
-                side[k] = (c.x - a.x) * (b.y - a.y) - (c.y - a.y) * (b.x - a.x);
+        GameObject* gara = engine.Find("DartsRoom/room/gara");
+        ASSERT_NE(gara, nullptr);
+        const Vec3 g = gara->GetTransform().Position();
+        // Behind the board and the rule board, and where the wall shows between them.
+        const struct {
+            Vec3 at;
+            bool drawn;
+        } spots[] = {{b, false},
+                     {g, false},
+                     {{g.x, g.y + 0.3f, g.z}, false},
+                     {{(b.x + g.x) * 0.5f + 0.1f, g.y, g.z}, true},
+                     {{g.x + 0.35f, g.y, g.z}, true}};
+        for (const auto& spot : spots) {
+            int covering = 0;
+            for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+                Vec3 p[3] = {m.positions[m.indices[i]], m.positions[m.indices[i + 1]],
+                             m.positions[m.indices[i + 2]]};
+                float side[3];
+                for (int k = 0; k < 3; ++k) {
+                    Vec3 a = p[k], c = p[(k + 1) % 3];
+                    side[k] = (c.x - a.x) * (spot.at.y - a.y) - (c.y - a.y) * (spot.at.x - a.x);
+                }
+                if ((side[0] >= 0 && side[1] >= 0 && side[2] >= 0) ||
+                    (side[0] <= 0 && side[1] <= 0 && side[2] <= 0))
+                    ++covering;
             }
-            bool inside = (side[0] >= 0 && side[1] >= 0 && side[2] >= 0) ||
-                          (side[0] <= 0 && side[1] <= 0 && side[2] <= 0);
-            EXPECT_FALSE(inside) << "triangle " << i / 3 << " lies behind the board";
+            EXPECT_EQ(covering, spot.drawn ? 1 : 0) << "at " << spot.at.x << ", " << spot.at.y;
         }
     }
 }
