@@ -289,7 +289,7 @@ TEST_F(Render, SpritesFromAnAtlasSortedByDepth) {
     fs::remove_all(dir);
 }
 
-TEST_F(Render, TallAtlasArrivesWholeAndGoesWithItsScene) {
+TEST_F(Render, TallAtlasArrivesWholeAndGoesWithItsSceneOrWhenLongUndrawn) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("darts_sdl_tall_" + std::to_string(::getpid()));
     fs::create_directories(dir / "Sprites");
@@ -357,6 +357,16 @@ TEST_F(Render, TallAtlasArrivesWholeAndGoesWithItsScene) {
         engine.LoadScene("Tall");
         Frame();
         colours("loaded again");
+        // Within a scene, an atlas left undrawn for a while goes too, and comes back whole.
+        std::vector<GameObject*> shown;
+        for (const char* name : {"r", "g", "b"}) shown.push_back(engine.Find(name));
+        ASSERT_TRUE(shown[0] && shown[1] && shown[2]);
+        for (GameObject* o : shown) o->SetActive(false);
+        for (uint64_t i = 0; i < GlRenderer::kIdleAtlasFrames + 121; ++i) engine.Frame(1.0 / 60);
+        EXPECT_EQ(backend->Renderer().CachedTextures(), Names{});
+        for (GameObject* o : shown) o->SetActive(true);
+        Frame();
+        colours("drawn again after going undrawn");
     }
     Resources::SetAssetRoot(oldRoot);
     SpriteLibrary::Reload();

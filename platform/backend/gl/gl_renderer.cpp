@@ -284,6 +284,7 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height, int bandX, int
     }
     BindVao(0);
     if (frame_ % 120 == 0) SweepMeshes();
+    if (frame_ % 120 == 60) ReleaseIdleAtlases();
     WatchScene(engine);
 }
 
@@ -320,6 +321,23 @@ void GlRenderer::ReleaseUnusedTextures(uint64_t since) {
             DeleteTexture(e->second.id);
             texts_.erase(e);
             it = textOrder_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::ReleaseIdleAtlases() {
+    // Painted textures stay: painting one again costs far more than reading an atlas.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const GpuTexture& t = it->second;
+        if (it->first.starts_with("s:") && t.id && !t.failed &&
+            t.lastFrame + kIdleAtlasFrames < frame_ &&
+            !TextureLibrary::Peek(std::string_view(it->first).substr(2))) {
+            DeleteTexture(it->second.id);
+            Log::Info("Renderer: released " + it->first.substr(2) + " (not drawn for " +
+                      std::to_string(kIdleAtlasFrames) + " frames)");
+            it = textures_.erase(it);
         } else {
             ++it;
         }

@@ -63,6 +63,9 @@ public:
 
     // Frames a new scene has to draw what it needs; textures it has not drawn by then go.
     static constexpr uint64_t kSceneSettleFrames = 60;
+    // Frames an atlas read from its file may go undrawn before it is let go within a scene
+    // (a tutorial's or a banner's pictures); it is read again if it comes back.
+    static constexpr uint64_t kIdleAtlasFrames = 600;
     // Rows of an atlas picture decoded and uploaded at a time.
     static constexpr int kUploadBandRows = 64;
 
@@ -140,6 +143,7 @@ private:
     // Starts the settling time on a scene change; when it is over, lets go what went unused.
     void WatchScene(Engine& engine);
     void ReleaseUnusedTextures(uint64_t since);
+    void ReleaseIdleAtlases();
     void SetModel(const Mat4& model);
     void SetMaterial(Color color, unsigned texture, bool lit);
     // After SetMaterial, for a material with light painted in; 0 leaves the mesh unlit by it.

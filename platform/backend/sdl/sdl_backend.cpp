@@ -152,10 +152,14 @@ namespace {
 
 // Each thread that allocates gets a heap of its own from glibc, and what it frees stays there:
 // the rasteriser's threads and the painters of the first frame left 6 MB of a match's peak
-// in theirs. One heap for all costs nothing we could measure in frame time.
+// in theirs. One heap for all costs nothing we could measure in frame time. Blocks of a
+// megabyte and more (a software rasteriser's textures) get pages of their own, so an atlas
+// let go gives its memory back; glibc would otherwise raise that bar after the first free
+// and keep the next ones in the heap.
 void OneHeap() {
 #ifdef __GLIBC__
-    static const bool once = mallopt(M_ARENA_MAX, 1) == 1;
+    static const bool once =
+        mallopt(M_ARENA_MAX, 1) == 1 && mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
     (void)once;
 #endif
 }
