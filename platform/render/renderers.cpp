@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/render/raw_image.h"
+#include "platform/resources.h"
 #include "platform/threads.h"
 
 namespace darts {
@@ -74,6 +76,21 @@ void LineRenderer::BuildStrip(Vec3 viewer, Mesh& out) const {
 }
 
 namespace {
+// The build's copy when it has one of the right size (reading it is a copy of the file, where
+// painting the rule boards and the room took tens of milliseconds of a match's first frame);
+// else the painter. Runs on painting threads: touches nothing shared.
+std::vector<uint8_t> PaintOrRead(const std::function<std::vector<uint8_t>()>& paint,
+                                 const std::string& ready, int width, int height) {
+    if (!ready.empty()) {
+        raw::Mapped m;
+        std::string error;
+        if (m.Open(Resources::AssetPath(ready), error) == raw::Mapped::Result::Ok &&
+            m.Width() == width && m.Height() == height)
+            return std::vector<uint8_t>(m.Pixels(), m.Pixels() + size_t(width) * height * 4);
+    }
+    return paint();
+}
+
 std::map<std::string, TextureLibrary::Texture, std::less<>>& Textures() {
     static std::map<std::string, TextureLibrary::Texture, std::less<>> t;
     return t;
@@ -102,7 +119,7 @@ bool TextureLibrary::Set(std::string name, int width, int height, std::vector<ui
 }
 
 bool TextureLibrary::SetPainter(std::string name, int width, int height,
-                                std::function<std::vector<uint8_t>()> paint) {
+                                std::function<std::vector<uint8_t>()> paint, std::string ready) {
     if (name.empty() || width <= 0 || height <= 0 || !paint) {
         Log::Error("TextureLibrary: texture \"" + name + "\" of " + std::to_string(width) + "x" +
                    std::to_string(height) + " has no painter; not stored");
@@ -115,6 +132,7 @@ bool TextureLibrary::SetPainter(std::string name, int width, int height,
     t.pixels.clear();
     t.pixels.shrink_to_fit();
     t.paint = std::move(paint);
+    t.ready = std::move(ready);
     t.revision = ++Revision();
     return true;
 }
@@ -128,7 +146,7 @@ const TextureLibrary::Texture* TextureLibrary::Find(std::string_view name) {
             t.pixels = t.painting.get();
             t.painting = {};
         } else {
-            t.pixels = t.paint();
+            t.pixels = PaintOrRead(t.paint, t.ready, t.width, t.height);
         }
         if (t.pixels.size() != size_t(t.width) * size_t(t.height) * 4) {
             Log::Error("TextureLibrary: texture \"" + it->first + "\" was painted with " +
@@ -149,7 +167,10 @@ void TextureLibrary::PaintAhead(const std::vector<std::string_view>& names, uint
         if (it == Textures().end()) continue;
         Texture& t = it->second;
         if (t.revision <= after || !t.pixels.empty() || !t.paint || t.painting.valid()) continue;
-        t.painting = std::async(std::launch::async, [paint = t.paint] { return paint(); }).share();
+        t.painting = std::async(std::launch::async, [paint = t.paint, ready = t.ready, w = t.width,
+                                                     h = t.height] {
+                         return PaintOrRead(paint, ready, w, h);
+                     }).share();
     }
 }
 

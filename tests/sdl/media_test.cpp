@@ -10,10 +10,10 @@
 #include <set>
 
 #include "platform/backend/gl/png_io.h"
-#include "platform/backend/gl/raw_image.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_text.h"
 #include "platform/log.h"
+#include "platform/render/raw_image.h"
 #include "platform/resources.h"
 
 using namespace darts;
@@ -114,7 +114,7 @@ TEST_F(Png, ReadyFormMapsTheSameRowsAndRefusesBrokenFiles) {
     for (int i = 0; i < 6; ++i)
         img.pixels.insert(img.pixels.end(), {uint8_t(i * 40), uint8_t(255 - i), uint8_t(i), 9});
     std::string error;
-    ASSERT_TRUE(raw::Write(Path("a.rgba"), img, error)) << error;
+    ASSERT_TRUE(raw::Write(Path("a.rgba"), img.width, img.height, img.pixels, error)) << error;
     {
         raw::Mapped m;
         ASSERT_EQ(m.Open(Path("a.rgba"), error), raw::Mapped::Result::Ok) << error;
@@ -148,7 +148,7 @@ TEST_F(Png, ReadyFormMapsTheSameRowsAndRefusesBrokenFiles) {
     raw::Mapped m;
     EXPECT_EQ(m.Open(Path("missing.rgba"), error), raw::Mapped::Result::Missing);
     EXPECT_EQ(raw::ReadyPathFor("Sprites/hud.png"), "Sprites/hud.rgba");
-    EXPECT_FALSE(raw::Write(Path("bad.rgba"), RgbaImage{4, 4, std::vector<uint8_t>(10)}, error));
+    EXPECT_FALSE(raw::Write(Path("bad.rgba"), 4, 4, std::vector<uint8_t>(10), error));
 }
 
 // A 16-bit mono WAV of a quiet tone.

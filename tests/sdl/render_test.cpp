@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "platform/backend/gl/gl_renderer.h"
-#include "platform/backend/gl/raw_image.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
+#include "platform/render/raw_image.h"
 #include "platform/render/renderers.h"
 #include "platform/resources.h"
 #include "platform/ui/sprite.h"
@@ -402,7 +402,8 @@ TEST_F(Render, ReadyAtlasCopyIsDrawnUnlessStaleOrBroken) {
         ASSERT_TRUE(png::Write(png.string(), picture(true), error)) << error;
         const std::string ready = raw::ReadyPathFor(png.string());
         if (c.copy != Copy::None) {
-            ASSERT_TRUE(raw::Write(ready, picture(false), error)) << error;
+            const RgbaImage copy = picture(false);
+            ASSERT_TRUE(raw::Write(ready, copy.width, copy.height, copy.pixels, error)) << error;
         }
         if (c.copy == Copy::Stale)
             fs::last_write_time(ready, fs::last_write_time(png) - std::chrono::seconds(5));

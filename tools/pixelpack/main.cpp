@@ -1,4 +1,4 @@
-// Writes beside each PNG of a folder its ready form (platform/backend/gl/raw_image.h), so the
+// Writes beside each PNG of a folder its ready form (platform/render/raw_image.h), so the
 // window backend maps the atlases instead of inflating them at start. Only pictures whose
 // ready form is missing or older than the PNG are redone; a ready form whose PNG is gone goes.
 //
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/backend/gl/png_io.h"
-#include "platform/backend/gl/raw_image.h"
+#include "platform/render/raw_image.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
                 std::string error;
                 const std::string png = todo[i].string();
                 if (!darts::png::Read(png, img, error) ||
-                    !darts::raw::Write(darts::raw::ReadyPathFor(png), img, error))
+                    !darts::raw::Write(darts::raw::ReadyPathFor(png), img.width, img.height,
+                                       img.pixels, error))
                     failures[i] = error;
             }
         });

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "platform/backend/gl/gl_api.h"
-#include "platform/backend/gl/raw_image.h"
 #include "platform/backend/gl/text_rasterizer.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/raw_image.h"
 #include "platform/render/renderers.h"
 #include "platform/resources.h"
 #include "platform/ui/sprite.h"

@@ -1,4 +1,4 @@
-#include "platform/backend/gl/raw_image.h"
+#include "platform/render/raw_image.h"
 
 #include <sys/stat.h>
 
@@ -50,9 +50,9 @@ std::string ReadyPathFor(const std::string& pngPath) {
     return pngPath + ".rgba";
 }
 
-bool Write(const std::string& path, const RgbaImage& image, std::string& error) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != size_t(image.width) * image.height * 4) {
+bool Write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+           std::string& error) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * height * 4) {
         error = "picture size does not match its pixels";
         return false;
     }
@@ -65,10 +65,10 @@ bool Write(const std::string& path, const RgbaImage& image, std::string& error) 
     }
     uint8_t header[kHeader] = {};
     std::memcpy(header, kMagic, sizeof kMagic);
-    PutLe32(header + 8, uint32_t(image.width));
-    PutLe32(header + 12, uint32_t(image.height));
+    PutLe32(header + 8, uint32_t(width));
+    PutLe32(header + 12, uint32_t(height));
     bool ok = std::fwrite(header, 1, kHeader, f) == kHeader &&
-              std::fwrite(image.pixels.data(), 1, image.pixels.size(), f) == image.pixels.size();
+              std::fwrite(rgba.data(), 1, rgba.size(), f) == rgba.size();
     ok = std::fclose(f) == 0 && ok;
     if (ok) ok = std::rename(part.c_str(), path.c_str()) == 0;
     if (!ok) {

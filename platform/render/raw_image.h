@@ -1,19 +1,21 @@
 #pragma once
-// Pictures kept as their RGBA8 rows behind a 16-byte header, made at build time beside each
-// atlas PNG: loading one is mapping the file, with nothing to inflate or unfilter, so the
-// upload reads straight from the mapping. The PNG stays the picture; this is a copy of it.
+// Pictures kept as their RGBA8 rows behind a 16-byte header, made at build time (beside each
+// atlas PNG, and for textures the game would otherwise paint at start): loading one is
+// mapping the file, with nothing to inflate, unfilter or paint, so an upload reads straight
+// from the mapping.
 #include <cstdint>
 #include <string>
-
-#include "platform/backend/gl/png_io.h"
+#include <vector>
 
 namespace darts::raw {
 
 // "X.png" -> "X.rgba"; any other name gets ".rgba" added.
 std::string ReadyPathFor(const std::string& pngPath);
 
-// Writes the picture in the ready form. False with a message as png::Write.
-bool Write(const std::string& path, const RgbaImage& image, std::string& error);
+// Writes width x height RGBA8 pixels in the ready form. False with a message when the file
+// cannot be written or the pixel count does not match the size.
+bool Write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+           std::string& error);
 
 // A ready file mapped for reading; the mapping goes with the object.
 class Mapped {
