@@ -78,17 +78,22 @@ void LineRenderer::BuildStrip(Vec3 viewer, Mesh& out) const {
 namespace {
 // The build's copy when it has one of the right size (reading it is a copy of the file, where
 // painting the rule boards and the room took tens of milliseconds of a match's first frame);
-// else the painter. Runs on painting threads: touches nothing shared.
+// else the painter. Runs on painting threads: touches nothing shared, so the copy's path is
+// worked out by the caller.
 std::vector<uint8_t> PaintOrRead(const std::function<std::vector<uint8_t>()>& paint,
-                                 const std::string& ready, int width, int height) {
-    if (!ready.empty()) {
+                                 const std::string& readyPath, int width, int height) {
+    if (!readyPath.empty()) {
         raw::Mapped m;
         std::string error;
-        if (m.Open(Resources::AssetPath(ready), error) == raw::Mapped::Result::Ok &&
-            m.Width() == width && m.Height() == height)
+        if (m.Open(readyPath, error) == raw::Mapped::Result::Ok && m.Width() == width &&
+            m.Height() == height)
             return std::vector<uint8_t>(m.Pixels(), m.Pixels() + size_t(width) * height * 4);
     }
     return paint();
+}
+
+std::string ReadyPath(const TextureLibrary::Texture& t) {
+    return t.ready.empty() ? std::string() : Resources::AssetPath(t.ready);
 }
 
 std::map<std::string, TextureLibrary::Texture, std::less<>>& Textures() {
@@ -146,7 +151,7 @@ const TextureLibrary::Texture* TextureLibrary::Find(std::string_view name) {
             t.pixels = t.painting.get();
             t.painting = {};
         } else {
-            t.pixels = PaintOrRead(t.paint, t.ready, t.width, t.height);
+            t.pixels = PaintOrRead(t.paint, ReadyPath(t), t.width, t.height);
         }
         if (t.pixels.size() != size_t(t.width) * size_t(t.height) * 4) {
             Log::Error("TextureLibrary: texture \"" + it->first + "\" was painted with " +
@@ -167,8 +172,8 @@ void TextureLibrary::PaintAhead(const std::vector<std::string_view>& names, uint
         if (it == Textures().end()) continue;
         Texture& t = it->second;
         if (t.revision <= after || !t.pixels.empty() || !t.paint || t.painting.valid()) continue;
-        t.painting = std::async(std::launch::async, [paint = t.paint, ready = t.ready, w = t.width,
-                                                     h = t.height] {
+        t.painting = std::async(std::launch::async, [paint = t.paint, ready = ReadyPath(t),
+                                                     w = t.width, h = t.height] {
                          return PaintOrRead(paint, ready, w, h);
                      }).share();
     }
