@@ -76,24 +76,18 @@ void LineRenderer::BuildStrip(Vec3 viewer, Mesh& out) const {
 }
 
 namespace {
-// The build's copy when it has one of the right size (reading it is a copy of the file, where
-// painting the rule boards and the room took tens of milliseconds of a match's first frame);
-// else the painter. Runs on painting threads: touches nothing shared, so the copy's path is
-// worked out by the caller.
-std::vector<uint8_t> PaintOrRead(const std::function<std::vector<uint8_t>()>& paint,
-                                 const std::string& readyPath, int width, int height) {
-    if (!readyPath.empty()) {
-        raw::Mapped m;
-        std::string error;
-        if (m.Open(readyPath, error) == raw::Mapped::Result::Ok && m.Width() == width &&
-            m.Height() == height)
-            return std::vector<uint8_t>(m.Pixels(), m.Pixels() + size_t(width) * height * 4);
-    }
-    return paint();
-}
-
-std::string ReadyPath(const TextureLibrary::Texture& t) {
-    return t.ready.empty() ? std::string() : Resources::AssetPath(t.ready);
+// The build's copy of a painted texture, when it has one of the right size: reading it is a
+// copy of the file, where painting the rule boards and the room took tens of milliseconds of
+// a match's first frame, so it is read at once rather than on a thread of its own.
+bool ReadCopy(const TextureLibrary::Texture& t, std::vector<uint8_t>& out) {
+    if (t.ready.empty()) return false;
+    raw::Mapped m;
+    std::string error;
+    if (m.Open(Resources::AssetPath(t.ready), error) != raw::Mapped::Result::Ok ||
+        m.Width() != t.width || m.Height() != t.height)
+        return false;
+    out.assign(m.Pixels(), m.Pixels() + size_t(t.width) * t.height * 4);
+    return true;
 }
 
 std::map<std::string, TextureLibrary::Texture, std::less<>>& Textures() {
@@ -151,7 +145,7 @@ const TextureLibrary::Texture* TextureLibrary::Find(std::string_view name) {
             t.pixels = t.painting.get();
             t.painting = {};
         } else {
-            t.pixels = PaintOrRead(t.paint, ReadyPath(t), t.width, t.height);
+            if (!ReadCopy(t, t.pixels)) t.pixels = t.paint();
         }
         if (t.pixels.size() != size_t(t.width) * size_t(t.height) * 4) {
             Log::Error("TextureLibrary: texture \"" + it->first + "\" was painted with " +
@@ -172,10 +166,8 @@ void TextureLibrary::PaintAhead(const std::vector<std::string_view>& names, uint
         if (it == Textures().end()) continue;
         Texture& t = it->second;
         if (t.revision <= after || !t.pixels.empty() || !t.paint || t.painting.valid()) continue;
-        t.painting = std::async(std::launch::async, [paint = t.paint, ready = ReadyPath(t),
-                                                     w = t.width, h = t.height] {
-                         return PaintOrRead(paint, ready, w, h);
-                     }).share();
+        if (ReadCopy(t, t.pixels)) continue;
+        t.painting = std::async(std::launch::async, [paint = t.paint] { return paint(); }).share();
     }
 }
 

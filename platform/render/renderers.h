@@ -116,7 +116,8 @@ public:
     static const Texture* Peek(std::string_view name);
     // Starts painting each of these that has a painter, no pixels and a revision newer than
     // `after`, each on a thread of its own, so a frame that meets several new ones waits for
-    // the slowest rather than for all of them in turn. Painters must not touch shared state.
+    // the slowest rather than for all of them in turn; one the build has a copy of is read
+    // at once instead. Painters must not touch shared state.
     static void PaintAhead(const std::vector<std::string_view>& names, uint64_t after);
     // The revision of the newest texture stored.
     static uint64_t LatestRevision();
