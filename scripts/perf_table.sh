@@ -27,16 +27,21 @@ field() { awk -v k="$1" 'index($0, k) { print $NF }' "$2"; }  # the last word of
 clock() { awk -F: '{ s = 0; for (i = 1; i <= NF; ++i) s = s * 60 + $i; print s }'; }
 
 # Start to the first drawn frame of a match, to the process's exit: wall time of a run that
-# stops after its first frame.
+# stops after its first frame, to the microsecond (time -v's wall clock counts hundredths,
+# a sixth of the bare program's figure). The game and the bare program take turns, so a
+# change in the machine's load falls on both.
+stamp() { date +%s%N; }
 for i in $(seq "$runs"); do
-    /usr/bin/time -v -o "$tmp/g$i" "$darts" --offscreen --fast --scene ZeroOne1 --seed 3 \
-        --data-dir "$tmp/first-$i" --max-seconds 0.001 >/dev/null 2>"$tmp/g$i.err"
-    field "Elapsed (wall" "$tmp/g$i" | clock
-done | median >"$tmp/game_first"
-for i in $(seq "$runs"); do
-    /usr/bin/time -v -o "$tmp/b$i" "$bare" --offscreen >/dev/null
-    field "Elapsed (wall" "$tmp/b$i" | clock
-done | median >"$tmp/bare_first"
+    t0=$(stamp)
+    "$darts" --offscreen --fast --scene ZeroOne1 --seed 3 --data-dir "$tmp/first-$i" \
+        --max-seconds 0.001 >/dev/null 2>"$tmp/g$i.err"
+    t1=$(stamp)
+    "$bare" --offscreen >/dev/null
+    t2=$(stamp)
+    echo "$(( (t1 - t0) / 1000 )) $(( (t2 - t1) / 1000 ))" >>"$tmp/first"
+done
+awk '{ print $1 / 1e6 }' "$tmp/first" | median >"$tmp/game_first"
+awk '{ print $2 / 1e6 }' "$tmp/first" | median >"$tmp/bare_first"
 
 # The whole drawn match: peak resident memory, and wall and CPU time a frame.
 /usr/bin/time -v -o "$tmp/match" "$darts" --offscreen --fast --seed 3 --scene ZeroOne1 \

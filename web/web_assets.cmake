@@ -1,8 +1,12 @@
 # cmake -DSRC=native/assets -DDST=web-assets -DOGGENC=oggenc -DSTAMP=file -P web_assets.cmake
-# Copies the assets, turning each WAV into Ogg Vorbis; only what changed is redone.
+# Copies the assets, turning each WAV into Ogg Vorbis; only what changed is redone. The
+# atlases' ready form stays behind: the page reads the PNGs, a tenth of the download.
 file(GLOB_RECURSE _files RELATIVE ${SRC} ${SRC}/*)
 set(_keep)
 foreach(rel ${_files})
+  if(rel MATCHES "\\.rgba$")
+    continue()
+  endif()
   set(_in ${SRC}/${rel})
   if(rel MATCHES "\\.wav$")
     string(REGEX REPLACE "\\.wav$" ".ogg" _rel_out ${rel})

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/render/raw_image.h"
+#include "platform/resources.h"
 #include "platform/threads.h"
 
 namespace darts {
@@ -74,6 +76,20 @@ void LineRenderer::BuildStrip(Vec3 viewer, Mesh& out) const {
 }
 
 namespace {
+// The build's copy of a painted texture, when it has one of the right size: reading it is a
+// copy of the file, where painting the rule boards and the room took tens of milliseconds of
+// a match's first frame, so it is read at once rather than on a thread of its own.
+bool ReadCopy(const TextureLibrary::Texture& t, std::vector<uint8_t>& out) {
+    if (t.ready.empty()) return false;
+    raw::Mapped m;
+    std::string error;
+    if (m.Open(Resources::AssetPath(t.ready), error) != raw::Mapped::Result::Ok ||
+        m.Width() != t.width || m.Height() != t.height)
+        return false;
+    out.assign(m.Pixels(), m.Pixels() + size_t(t.width) * t.height * 4);
+    return true;
+}
+
 std::map<std::string, TextureLibrary::Texture, std::less<>>& Textures() {
     static std::map<std::string, TextureLibrary::Texture, std::less<>> t;
     return t;
@@ -102,7 +118,7 @@ bool TextureLibrary::Set(std::string name, int width, int height, std::vector<ui
 }
 
 bool TextureLibrary::SetPainter(std::string name, int width, int height,
-                                std::function<std::vector<uint8_t>()> paint) {
+                                std::function<std::vector<uint8_t>()> paint, std::string ready) {
     if (name.empty() || width <= 0 || height <= 0 || !paint) {
         Log::Error("TextureLibrary: texture \"" + name + "\" of " + std::to_string(width) + "x" +
                    std::to_string(height) + " has no painter; not stored");
@@ -115,6 +131,7 @@ bool TextureLibrary::SetPainter(std::string name, int width, int height,
     t.pixels.clear();
     t.pixels.shrink_to_fit();
     t.paint = std::move(paint);
+    t.ready = std::move(ready);
     t.revision = ++Revision();
     return true;
 }
@@ -128,7 +145,7 @@ const TextureLibrary::Texture* TextureLibrary::Find(std::string_view name) {
             t.pixels = t.painting.get();
             t.painting = {};
         } else {
-            t.pixels = t.paint();
+            if (!ReadCopy(t, t.pixels)) t.pixels = t.paint();
         }
         if (t.pixels.size() != size_t(t.width) * size_t(t.height) * 4) {
             Log::Error("TextureLibrary: texture \"" + it->first + "\" was painted with " +
@@ -149,6 +166,7 @@ void TextureLibrary::PaintAhead(const std::vector<std::string_view>& names, uint
         if (it == Textures().end()) continue;
         Texture& t = it->second;
         if (t.revision <= after || !t.pixels.empty() || !t.paint || t.painting.valid()) continue;
+        if (ReadCopy(t, t.pixels)) continue;
         t.painting = std::async(std::launch::async, [paint = t.paint] { return paint(); }).share();
     }
 }

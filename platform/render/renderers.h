@@ -97,14 +97,18 @@ public:
         std::function<std::vector<uint8_t>()> paint;
         // The painting PaintAhead started, taken by Find.
         std::shared_future<std::vector<uint8_t>> painting;
+        // The same pixels painted at build time, a file of the asset folder; empty for none.
+        std::string ready;
     };
 
     // A size that does not match the pixels is logged and the texture is not stored.
     static bool Set(std::string name, int width, int height, std::vector<uint8_t> rgba);
     // A texture painted on first use: a scene that never draws it, and the headless backend,
     // which draws nothing, never pay for the painting.
+    // `ready` names the file under the asset folder where the build stored what this painter
+    // paints (raw_image.h); when it is there at the right size it is read instead.
     static bool SetPainter(std::string name, int width, int height,
-                           std::function<std::vector<uint8_t>()> paint);
+                           std::function<std::vector<uint8_t>()> paint, std::string ready = {});
     // With its pixels, painted now if they are not yet; null when unknown, or when its
     // painter gave pixels of the wrong size (logged).
     static const Texture* Find(std::string_view name);
@@ -112,7 +116,8 @@ public:
     static const Texture* Peek(std::string_view name);
     // Starts painting each of these that has a painter, no pixels and a revision newer than
     // `after`, each on a thread of its own, so a frame that meets several new ones waits for
-    // the slowest rather than for all of them in turn. Painters must not touch shared state.
+    // the slowest rather than for all of them in turn; one the build has a copy of is read
+    // at once instead. Painters must not touch shared state.
     static void PaintAhead(const std::vector<std::string_view>& names, uint64_t after);
     // The revision of the newest texture stored.
     static uint64_t LatestRevision();

@@ -10,11 +10,12 @@ namespace darts::art {
 
 namespace {
 
-// Painted when the renderer first draws it, never headless.
+// Painted when the renderer first draws it (or read from the build's copy), never headless.
 void Store(const std::string& name, int width, int height, std::function<Canvas()> paint) {
     if (TextureLibrary::Has(name)) return;
-    TextureLibrary::SetPainter(name, width, height,
-                               [paint = std::move(paint)] { return paint().Bytes(); });
+    TextureLibrary::SetPainter(
+        name, width, height, [paint = std::move(paint)] { return paint().Bytes(); },
+        PaintedCopyPath(name));
 }
 
 // Pressed fibres: mostly light, with short dark flecks, so the areas read as sisal.
@@ -139,6 +140,10 @@ void EnsureArtTextures() {
     Store(kTexPlanks, 256, 256, Planks);
     Store(kTexSlate, 256, 352, Slate);
     Store(kTexGlow, 64, 64, Glow);
+}
+
+std::string PaintedCopyPath(const std::string& name) {
+    return "Painted/" + name + ".rgba";
 }
 
 }  // namespace darts::art

@@ -15,4 +15,8 @@ std::string NumberTextureName(int number);
 // Sisal, numbers, planks, slate and glow.
 void EnsureArtTextures();
 
+// Where under the asset folder the build keeps its painted copy of a texture
+// (tools/paintcopy): "Painted/NAME.rgba".
+std::string PaintedCopyPath(const std::string& name);
+
 }  // namespace darts::art

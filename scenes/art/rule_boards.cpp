@@ -15,6 +15,7 @@
 #include "platform/render/renderers.h"
 #include "platform/threads.h"
 #include "scenes/art/art_paint.h"
+#include "scenes/art/art_textures.h"
 #include "scenes/art/chalk_kana.h"
 
 namespace darts::art {
@@ -410,11 +411,35 @@ std::map<std::string, std::string>& Painted() {
     return painted;
 }
 
+// The name a board is registered under for a match, which is also the name of the build's
+// painted copy of it ("rule_zeroone_301_jp").
+std::string BoardName(RuleBoard board, bool japanese, int zeroOneStart) {
+    std::string name;
+    switch (board) {
+        case RuleBoard::ZeroOne:
+            name = std::string(kTexRuleZeroOne) + "_" + std::to_string(zeroOneStart);
+            break;
+        case RuleBoard::BlackJack21:
+            name = kTexRuleBlackJack21;
+            break;
+        case RuleBoard::BlackJack51:
+            name = kTexRuleBlackJack51;
+            break;
+        case RuleBoard::Tutorial:
+            name = kTexRuleTutorial;
+            break;
+    }
+    return name + (japanese ? "_jp" : "_en");
+}
+
 void Store(const std::string& name, const std::string& how, RuleBoard board, bool jp, int start) {
     auto it = Painted().find(name);
     if (it != Painted().end() && it->second == how && TextureLibrary::Has(name)) return;
-    // Painted when a board is first drawn: a match shows one of them, headless none.
-    TextureLibrary::SetPainter(name, kW, kH, [=] { return PaintRuleBoard(board, jp, start).rgba; });
+    // Painted when a board is first drawn (a match shows one of them, headless none), or read
+    // from the build's copy when it has one.
+    TextureLibrary::SetPainter(
+        name, kW, kH, [=] { return PaintRuleBoard(board, jp, start).rgba; },
+        PaintedCopyPath(BoardName(board, jp, start)));
     Painted()[name] = how;
 }
 
@@ -435,23 +460,7 @@ RuleBoardPicture PaintRuleBoard(RuleBoard board, bool japanese, int zeroOneStart
 }
 
 std::string RuleBoardTexture(RuleBoard board, bool japanese, int zeroOneStart) {
-    const char* lang = japanese ? "_jp" : "_en";
-    std::string name;
-    switch (board) {
-        case RuleBoard::ZeroOne:
-            name = std::string(kTexRuleZeroOne) + "_" + std::to_string(zeroOneStart);
-            break;
-        case RuleBoard::BlackJack21:
-            name = kTexRuleBlackJack21;
-            break;
-        case RuleBoard::BlackJack51:
-            name = kTexRuleBlackJack51;
-            break;
-        case RuleBoard::Tutorial:
-            name = kTexRuleTutorial;
-            break;
-    }
-    name += lang;
+    std::string name = BoardName(board, japanese, zeroOneStart);
     Store(name, name, board, japanese, zeroOneStart);
     return name;
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,9 @@
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
+#include "platform/render/raw_image.h"
 #include "platform/render/renderers.h"
+#include "platform/resources.h"
 
 using namespace darts;
 
@@ -292,4 +297,54 @@ TEST(TextureLibrary, PaintingAheadGivesWhatFindWouldHavePainted) {
     EXPECT_EQ(TextureLibrary::Find("slate")->pixels, std::vector<uint8_t>(16, 7));
     EXPECT_EQ(painted.load(), 5);
     TextureLibrary::Clear();
+}
+
+// A build's painted copy of the right size is read in place of painting, by Find and ahead
+// alike; one of another size, a broken one or none leaves the painter to it.
+TEST(TextureLibrary, ReadyCopyOfTheRightSizeStandsInForThePainter) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("darts_ready_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Painted");
+    const std::string oldRoot = Resources::AssetRoot();
+    Resources::SetAssetRoot(dir.string());
+    std::string error;
+    ASSERT_TRUE(
+        raw::Write((dir / "Painted/a.rgba").string(), 2, 2, std::vector<uint8_t>(16, 3), error))
+        << error;
+    ASSERT_TRUE(
+        raw::Write((dir / "Painted/wide.rgba").string(), 4, 2, std::vector<uint8_t>(32, 3), error));
+    ASSERT_TRUE(
+        raw::Write((dir / "Painted/tall.rgba").string(), 2, 4, std::vector<uint8_t>(32, 3), error));
+    std::ofstream(dir / "Painted/junk.rgba") << "not a picture";
+    TextureLibrary::Clear();
+    std::atomic<int> painted{0};
+    auto painter = [&painted] {
+        ++painted;
+        return std::vector<uint8_t>(16, 8);
+    };
+    struct Case {
+        const char* ready;
+        bool ahead;
+        uint8_t expect;
+    } cases[] = {
+        {"Painted/a.rgba", false, 3},
+        {"Painted/a.rgba", true, 3},
+        {"Painted/wide.rgba", false, 8},
+        {"Painted/tall.rgba", true, 8},
+        {"Painted/junk.rgba", true, 8},
+        {"Painted/none.rgba", false, 8},
+        {"", false, 8},
+    };
+    for (const Case& c : cases) {
+        const int before = painted.load();
+        ASSERT_TRUE(TextureLibrary::SetPainter("t", 2, 2, painter, c.ready));
+        if (c.ahead) TextureLibrary::PaintAhead({"t"}, TextureLibrary::LatestRevision() - 1);
+        const auto* t = TextureLibrary::Find("t");
+        ASSERT_NE(t, nullptr) << c.ready;
+        EXPECT_EQ(t->pixels, std::vector<uint8_t>(16, c.expect)) << c.ready;
+        EXPECT_EQ(painted.load() - before, c.expect == 8 ? 1 : 0) << c.ready;
+    }
+    TextureLibrary::Clear();
+    Resources::SetAssetRoot(oldRoot);
+    fs::remove_all(dir);
 }

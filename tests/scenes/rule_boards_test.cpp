@@ -1,5 +1,6 @@
 // The chalked rule boards: a built room has one for every name the match controller can put on
-// the slate, each a real picture, and building again does not paint them anew.
+// the slate, each a real picture, and building again does not paint them anew; the build's
+// painted copies match the painters.
 #include "scenes/art/rule_boards.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,10 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/platform.h"
+#include "platform/render/raw_image.h"
 #include "platform/render/renderers.h"
+#include "platform/resources.h"
+#include "scenes/art/art_textures.h"
 #include "scenes/art/room.h"
 #include "scenes/match_scene.h"
 
@@ -138,6 +142,36 @@ TEST(RuleBoards, EachLanguageIsWrittenWholeInItsOwnScript) {
             }
         }
     }
+}
+
+// The build's painted copies stand in for the painters at a match's start, so each must be what
+// its painter paints now: a copy left from older painting code would show the old picture.
+TEST(RuleBoards, TheBuildsPaintedCopiesAreWhatThePaintersPaintNow) {
+    using art::RuleBoard;
+    TextureLibrary::Clear();
+    art::EnsureArtTextures();
+    for (bool jp : {false, true})
+        for (int start : {301, 501, 701}) art::RuleBoardTexture(RuleBoard::ZeroOne, jp, start);
+    for (bool jp : {false, true})
+        for (RuleBoard b : {RuleBoard::BlackJack21, RuleBoard::BlackJack51, RuleBoard::Tutorial})
+            art::RuleBoardTexture(b, jp);
+    int compared = 0;
+    for (const std::string& name : TextureLibrary::Names()) {
+        const TextureLibrary::Texture* t = TextureLibrary::Peek(name);
+        ASSERT_FALSE(t->ready.empty()) << name;
+        raw::Mapped copy;
+        std::string error;
+        auto opened = copy.Open(Resources::AssetPath(t->ready), error);
+        if (opened == raw::Mapped::Result::Missing) continue;  // a build without the tool
+        ASSERT_EQ(opened, raw::Mapped::Result::Ok) << error;
+        ASSERT_EQ(copy.Width(), t->width) << name;
+        ASSERT_EQ(copy.Height(), t->height) << name;
+        const std::vector<uint8_t> painted = t->paint();
+        EXPECT_TRUE(std::equal(painted.begin(), painted.end(), copy.Pixels())) << name;
+        ++compared;
+    }
+    if (compared == 0) GTEST_SKIP() << "this build made no painted copies";
+    TextureLibrary::Clear();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The window backend's files and devices: PNG reading and writing, SDL_mixer voices on the
-// dummy sound driver, and the text faces found through fontconfig.
+// The window backend's files and devices: PNG reading and writing and the atlases' ready form,
+// SDL_mixer voices on the dummy sound driver, and the text faces found through fontconfig.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_text.h"
 #include "platform/log.h"
+#include "platform/render/raw_image.h"
 #include "platform/resources.h"
 
 using namespace darts;
@@ -106,6 +107,48 @@ TEST_F(Png, BadInputFailsWithAMessage) {
     EXPECT_FALSE(png::Write(Path("bad.png"), RgbaImage{4, 4, std::vector<uint8_t>(10)}, error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(png::Write((dir / "no/such/dir/x.png").string(), good, error));
+}
+
+TEST_F(Png, ReadyFormMapsTheSameRowsAndRefusesBrokenFiles) {
+    RgbaImage img{3, 2, {}};
+    for (int i = 0; i < 6; ++i)
+        img.pixels.insert(img.pixels.end(), {uint8_t(i * 40), uint8_t(255 - i), uint8_t(i), 9});
+    std::string error;
+    ASSERT_TRUE(raw::Write(Path("a.rgba"), img.width, img.height, img.pixels, error)) << error;
+    {
+        raw::Mapped m;
+        ASSERT_EQ(m.Open(Path("a.rgba"), error), raw::Mapped::Result::Ok) << error;
+        ASSERT_EQ(m.Width(), 3);
+        ASSERT_EQ(m.Height(), 2);
+        EXPECT_EQ(std::vector<uint8_t>(m.Pixels(), m.Pixels() + img.pixels.size()), img.pixels);
+    }
+    auto read = files::ReadAll(Path("a.rgba"));
+    ASSERT_TRUE(read);
+    const std::string bytes(read->begin(), read->end());
+    std::string wide = bytes;
+    wide[8] = 4;  // says four columns, holds three
+    std::string magic = bytes;
+    magic[0] = 'X';
+    const std::pair<const char*, std::string> bad[] = {
+        {"empty.rgba", ""},
+        {"header.rgba", bytes.substr(0, 10)},
+        {"cut.rgba", bytes.substr(0, bytes.size() - 1)},
+        {"long.rgba", bytes + "x"},
+        {"wide.rgba", wide},
+        {"magic.rgba", magic},
+    };
+    for (const auto& [name, content] : bad) {
+        WriteBytes(name, content);
+        raw::Mapped m;
+        error.clear();
+        EXPECT_EQ(m.Open(Path(name), error), raw::Mapped::Result::Bad) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << name << ": " << error;
+        EXPECT_EQ(m.Pixels(), nullptr) << name;
+    }
+    raw::Mapped m;
+    EXPECT_EQ(m.Open(Path("missing.rgba"), error), raw::Mapped::Result::Missing);
+    EXPECT_EQ(raw::ReadyPathFor("Sprites/hud.png"), "Sprites/hud.rgba");
+    EXPECT_FALSE(raw::Write(Path("bad.rgba"), 4, 4, std::vector<uint8_t>(10), error));
 }
 
 // A 16-bit mono WAV of a quiet tone.

@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/backend/gl/gl_renderer.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
+#include "platform/render/raw_image.h"
 #include "platform/render/renderers.h"
 #include "platform/resources.h"
 #include "platform/ui/sprite.h"
@@ -367,6 +369,101 @@ TEST_F(Render, TallAtlasArrivesWholeAndGoesWithItsSceneOrWhenLongUndrawn) {
         for (GameObject* o : shown) o->SetActive(true);
         Frame();
         colours("drawn again after going undrawn");
+    }
+    Resources::SetAssetRoot(oldRoot);
+    SpriteLibrary::Reload();
+    fs::remove_all(dir);
+}
+
+TEST_F(Render, ReadyAtlasCopyIsDrawnUnlessStaleOrBroken) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("darts_sdl_ready_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Sprites");
+    // The PNG: red rows over blue ones. A copy of other pixels (green over white) shows which
+    // of the two the renderer drew.
+    auto picture = [](bool png) {
+        RgbaImage pic{4, 4, {}};
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                bool top = y < 2;
+                if (png)
+                    pic.pixels.insert(pic.pixels.end(),
+                                      {uint8_t(top ? 255 : 0), 0, uint8_t(top ? 0 : 255), 255});
+                else
+                    pic.pixels.insert(pic.pixels.end(),
+                                      {uint8_t(top ? 0 : 255), 255, uint8_t(top ? 0 : 255), 255});
+            }
+        return pic;
+    };
+    enum class Copy { Fresh, Stale, Cut, None };
+    struct Case {
+        const char* name;
+        Copy copy;
+        bool drawsCopy, logs;
+    } cases[] = {
+        {"fresh", Copy::Fresh, true, false},
+        {"stale", Copy::Stale, false, false},
+        {"cut", Copy::Cut, false, true},
+        {"none", Copy::None, false, false},
+    };
+    std::string error;
+    for (const Case& c : cases) {
+        const fs::path png = dir / "Sprites" / (std::string(c.name) + ".png");
+        ASSERT_TRUE(png::Write(png.string(), picture(true), error)) << error;
+        const std::string ready = raw::ReadyPathFor(png.string());
+        if (c.copy != Copy::None) {
+            const RgbaImage copy = picture(false);
+            ASSERT_TRUE(raw::Write(ready, copy.width, copy.height, copy.pixels, error)) << error;
+        }
+        if (c.copy == Copy::Stale)
+            fs::last_write_time(ready, fs::last_write_time(png) - std::chrono::seconds(5));
+        if (c.copy == Copy::Cut) fs::resize_file(ready, fs::file_size(ready) - 4);
+        const std::string atlas =
+            "atlas " + std::string(c.name) + ".png 4 4\n" + c.name + " 0 0 4 4 0.5 0.5\n";
+        ASSERT_TRUE(
+            files::WriteAtomic((dir / "Sprites" / (std::string(c.name) + ".atlas")).string(),
+                               std::vector<uint8_t>(atlas.begin(), atlas.end())));
+    }
+    std::string oldRoot = Resources::AssetRoot();
+    Resources::SetAssetRoot(dir.string());
+    SpriteLibrary::Reload();
+
+    Open(1280, 720);
+    if (backend) {
+        std::vector<std::string> errors;
+        auto record = [](void* self, std::string_view type, std::string_view line) {
+            if (type == "log" && line.find("\"level\":\"error\"") != std::string_view::npos)
+                static_cast<std::vector<std::string>*>(self)->emplace_back(line);
+        };
+        engine.Events().AddListener(record, &errors);
+        Log::SetQuiet(true);
+        for (const Case& c : cases) {
+            engine.RegisterScene(c.name, [&c](Engine& e) {
+                e.CreateObject("GUICamera")->AddComponent<UICamera>();
+                GameObject* o = e.CreateObject("sprite");
+                o->GetTransform().SetPosition({300, 300, 0});
+                o->GetTransform().SetLocalScale({50, 50, 1});
+                o->AddComponent<Sprite>(c.name);
+            });
+            engine.LoadScene(c.name);
+            errors.clear();
+            const RgbaImage& img = Frame();
+            auto px = [&](int x, int yUp) { return At(img, x, 719 - yUp); };
+            if (c.drawsCopy) {
+                EXPECT_TRUE(Near(px(300, 350), 0, 1, 0, 3)) << c.name << ": the copy's top rows";
+                EXPECT_TRUE(Near(px(300, 250), 1, 1, 1, 3)) << c.name << ": and its bottom ones";
+            } else {
+                EXPECT_TRUE(Near(px(300, 350), 1, 0, 0, 3)) << c.name << ": the PNG's top rows";
+                EXPECT_TRUE(Near(px(300, 250), 0, 0, 1, 3)) << c.name << ": and its bottom ones";
+            }
+            bool logged = std::any_of(errors.begin(), errors.end(), [&](const std::string& l) {
+                return l.find(c.name) != std::string::npos &&
+                       l.find("reading the PNG instead") != std::string::npos;
+            });
+            EXPECT_EQ(logged, c.logs) << c.name;
+        }
+        Log::SetQuiet(false);
+        engine.Events().RemoveListener(record, &errors);
     }
     Resources::SetAssetRoot(oldRoot);
     SpriteLibrary::Reload();

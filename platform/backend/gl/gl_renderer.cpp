@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/raw_image.h"
 #include "platform/render/renderers.h"
 #include "platform/resources.h"
 #include "platform/ui/sprite.h"
@@ -781,6 +782,20 @@ void GlRenderer::UploadMipmaps(int w, int h, const uint8_t* rgba) {
 
 bool GlRenderer::UploadFile(GpuTexture& t, const std::string& path, bool mipmaps,
                             std::string& error) {
+    // The build's copy of the rows, when it has one, goes up straight from the mapping:
+    // inflating the PNGs was a fifth of the first frame.
+    raw::Mapped ready;
+    std::string readyError;
+    switch (ready.OpenBeside(path, readyError)) {
+        case raw::Mapped::Result::Ok:
+            Upload(t, ready.Width(), ready.Height(), ready.Pixels(), mipmaps);
+            return true;
+        case raw::Mapped::Result::Bad:
+            Log::Error("Renderer: " + readyError + "; reading the PNG instead");
+            break;
+        case raw::Mapped::Result::Missing:
+            break;
+    }
     if (mipmaps) {
         // The levels need the whole picture; only mesh textures from files are read whole.
         RgbaImage img;
