@@ -245,10 +245,41 @@ TEST_F(Render, TexturesAndSpritesKeepTheirPictureUpright) {
     TextureLibrary::Remove("test-quadrants");
 }
 
+// A folder of made-up sprites for one test: the asset root from Use() until the test ends,
+// however it ends, then removed.
+class SpriteFolder {
+public:
+    explicit SpriteFolder(const std::string& name)
+        : dir_(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir_ / "Sprites");
+    }
+    ~SpriteFolder() {
+        if (used_) {
+            Resources::SetAssetRoot(oldRoot_);
+            SpriteLibrary::Reload();
+        }
+        std::filesystem::remove_all(dir_);
+    }
+    SpriteFolder(const SpriteFolder&) = delete;
+    SpriteFolder& operator=(const SpriteFolder&) = delete;
+    const std::filesystem::path& Path() const { return dir_; }
+    void Use() {
+        oldRoot_ = Resources::AssetRoot();
+        used_ = true;
+        Resources::SetAssetRoot(dir_.string());
+        SpriteLibrary::Reload();
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::string oldRoot_;
+    bool used_ = false;
+};
+
 TEST_F(Render, SpritesFromAnAtlasSortedByDepth) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("darts_sdl_atlas_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "Sprites");
+    SpriteFolder folder("darts_sdl_atlas");
+    const fs::path& dir = folder.Path();
     // A 4x4 picture: the top two rows red, the bottom two blue.
     RgbaImage pic{4, 4, {}};
     for (int y = 0; y < 4; ++y)
@@ -260,9 +291,7 @@ TEST_F(Render, SpritesFromAnAtlasSortedByDepth) {
     const std::string atlas = "atlas test.png 4 4\nsq 0 0 4 4 0.5 0.5\n";
     ASSERT_TRUE(files::WriteAtomic((dir / "Sprites/test.atlas").string(),
                                    std::vector<uint8_t>(atlas.begin(), atlas.end())));
-    std::string oldRoot = Resources::AssetRoot();
-    Resources::SetAssetRoot(dir.string());
-    SpriteLibrary::Reload();
+    folder.Use();
 
     Open(1280, 720);
     if (backend) {
@@ -286,15 +315,12 @@ TEST_F(Render, SpritesFromAnAtlasSortedByDepth) {
         EXPECT_TRUE(Near(px(301, 302), 0, 0, 0, 3)) << "green tint times red is black";
         EXPECT_TRUE(Near(px(300, 450), 1, 0, 0, 3)) << "the big far sprite shows outside";
     }
-    Resources::SetAssetRoot(oldRoot);
-    SpriteLibrary::Reload();
-    fs::remove_all(dir);
 }
 
 TEST_F(Render, TallAtlasArrivesWholeAndGoesWithItsSceneOrWhenLongUndrawn) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("darts_sdl_tall_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "Sprites");
+    SpriteFolder folder("darts_sdl_tall");
+    const fs::path& dir = folder.Path();
     // Taller than two upload bands: red rows, then green, then blue past the second band.
     const int h = 2 * GlRenderer::kUploadBandRows + 20;
     RgbaImage tall{4, h, {}};
@@ -318,9 +344,7 @@ TEST_F(Render, TallAtlasArrivesWholeAndGoesWithItsSceneOrWhenLongUndrawn) {
                             std::to_string(b0 + 4) + " 4 40 0.5 0.5\nb 0 " +
                             std::to_string(2 * b0 + 4) + " 4 12 0.5 0.5\n");
     write("other.atlas", "atlas other.png 2 2\nw 0 0 2 2 0.5 0.5\n");
-    std::string oldRoot = Resources::AssetRoot();
-    Resources::SetAssetRoot(dir.string());
-    SpriteLibrary::Reload();
+    folder.Use();
 
     // Half the design size: the interface camera halves every position.
     Open(640, 360);
@@ -370,15 +394,12 @@ TEST_F(Render, TallAtlasArrivesWholeAndGoesWithItsSceneOrWhenLongUndrawn) {
         Frame();
         colours("drawn again after going undrawn");
     }
-    Resources::SetAssetRoot(oldRoot);
-    SpriteLibrary::Reload();
-    fs::remove_all(dir);
 }
 
 TEST_F(Render, ReadyAtlasCopyIsDrawnUnlessStaleOrBroken) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("darts_sdl_ready_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "Sprites");
+    SpriteFolder folder("darts_sdl_ready");
+    const fs::path& dir = folder.Path();
     // The PNG: red rows over blue ones. A copy of other pixels (green over white) shows which
     // of the two the renderer drew.
     auto picture = [](bool png) {
@@ -424,9 +445,7 @@ TEST_F(Render, ReadyAtlasCopyIsDrawnUnlessStaleOrBroken) {
             files::WriteAtomic((dir / "Sprites" / (std::string(c.name) + ".atlas")).string(),
                                std::vector<uint8_t>(atlas.begin(), atlas.end())));
     }
-    std::string oldRoot = Resources::AssetRoot();
-    Resources::SetAssetRoot(dir.string());
-    SpriteLibrary::Reload();
+    folder.Use();
 
     Open(1280, 720);
     if (backend) {
@@ -465,9 +484,6 @@ TEST_F(Render, ReadyAtlasCopyIsDrawnUnlessStaleOrBroken) {
         Log::SetQuiet(false);
         engine.Events().RemoveListener(record, &errors);
     }
-    Resources::SetAssetRoot(oldRoot);
-    SpriteLibrary::Reload();
-    fs::remove_all(dir);
 }
 
 TEST_F(Render, UploadsOnceAndBoundsTheTextCache) {
