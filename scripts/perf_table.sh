@@ -46,7 +46,7 @@ awk '{ print $2 / 1e6 }' "$tmp/first" | median >"$tmp/bare_first"
 # The whole drawn match: peak resident memory, and wall and CPU time a frame.
 /usr/bin/time -v -o "$tmp/match" "$darts" --offscreen --fast --seed 3 --scene ZeroOne1 \
     --script "$here/tests/app/zero_one_win.txt" --data-dir "$tmp/match-data" \
-    --max-seconds 300 --events "$tmp/match.jsonl" >/dev/null 2>"$tmp/match.err"
+    --max-seconds 300 --verbose --events "$tmp/match.jsonl" >/dev/null 2>"$tmp/match.err"
 frames=$(tail -1 "$tmp/match.jsonl" | sed 's/^{"frame":\([0-9]*\).*/\1/')
 if ! grep -q '"type":"handover"' "$tmp/match.jsonl"; then
     echo "perf_table: the drawn match did not play to its end" >&2
@@ -71,6 +71,13 @@ show game "$tmp/match" "$frames"
 show bare "$tmp/bare" "$frames"
 awk '/Maximum resident/ { print $NF }' "$tmp/match" "$tmp/bare" | paste -s |
     awk '{ printf "peak memory ratio %.2f\n", $1 / $2 }'
+# Frames that find the frame before still drawing: the window counts them and says so as it
+# closes. Once as the whole --fast match above asked for frames (as soon as the last was
+# sent), once over 20 s of the match at the game's own 60 frames a second.
+grep -h 'waited for the driver' "$tmp/match.err" | sed 's/^Window: /frames waiting, --fast match: /'
+"$darts" --offscreen --seed 3 --scene ZeroOne1 --script "$here/tests/app/zero_one_win.txt" \
+    --data-dir "$tmp/paced-data" --max-seconds 20 --verbose 2>&1 >/dev/null |
+    grep -h 'waited for the driver' | sed 's/^Window: /frames waiting, 20 s at 60 a second: /'
 
 # Headless: an eight-round zero-one as the simulator plays it, against real time.
 "$build/bench/match_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
