@@ -380,15 +380,30 @@ TEST_F(Render, TallAtlasArrivesWholeAndGoesWithItsSceneOrWhenLongUndrawn) {
         engine.LoadScene("Other");
         for (uint64_t i = 0; i < GlRenderer::kSceneSettleFrames + 2; ++i) Frame();
         EXPECT_EQ(backend->Renderer().CachedTextures(), Names{"Sprites/other.png"});
+        // Within a scene, an atlas inflated from its PNG stays however long it goes undrawn:
+        // inflating it again would stall the frame that needs it.
+        auto idle = [&] {
+            for (uint64_t i = 0; i < GlRenderer::kIdleAtlasFrames + 121; ++i)
+                engine.Frame(1.0 / 60);
+        };
+        GameObject* white = engine.Find("w");
+        ASSERT_TRUE(white);
+        white->SetActive(false);
+        idle();
+        EXPECT_EQ(backend->Renderer().CachedTextures(), Names{"Sprites/other.png"});
+        // The tall atlas now has a ready copy of its rows, as the build makes.
+        ASSERT_TRUE(raw::Write(raw::ReadyPathFor((dir / "Sprites/tall.png").string()), 4, h,
+                               tall.pixels, error))
+            << error;
         engine.LoadScene("Tall");
         Frame();
         colours("loaded again");
-        // Within a scene, an atlas left undrawn for a while goes too, and comes back whole.
+        // One mapped from its ready copy goes once left undrawn a while, and comes back whole.
         std::vector<GameObject*> shown;
         for (const char* name : {"r", "g", "b"}) shown.push_back(engine.Find(name));
         ASSERT_TRUE(shown[0] && shown[1] && shown[2]);
         for (GameObject* o : shown) o->SetActive(false);
-        for (uint64_t i = 0; i < GlRenderer::kIdleAtlasFrames + 121; ++i) engine.Frame(1.0 / 60);
+        idle();
         EXPECT_EQ(backend->Renderer().CachedTextures(), Names{});
         for (GameObject* o : shown) o->SetActive(true);
         Frame();

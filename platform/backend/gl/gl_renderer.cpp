@@ -329,12 +329,11 @@ void GlRenderer::ReleaseUnusedTextures(uint64_t since) {
 }
 
 void GlRenderer::ReleaseIdleAtlases() {
-    // Painted textures stay: painting one again costs far more than reading an atlas.
+    // Painted textures and atlases inflated from PNGs stay: bringing them back costs a stall.
     for (auto it = textures_.begin(); it != textures_.end();) {
         const GpuTexture& t = it->second;
-        if (it->first.starts_with("s:") && t.id && !t.failed &&
-            t.lastFrame + kIdleAtlasFrames < frame_ &&
-            !TextureLibrary::Peek(std::string_view(it->first).substr(2))) {
+        if (it->first.starts_with("s:") && t.id && !t.failed && t.fromReadyCopy &&
+            t.lastFrame + kIdleAtlasFrames < frame_) {
             DeleteTexture(it->second.id);
             Log::Info("Renderer: released " + it->first.substr(2) + " (not drawn for " +
                       std::to_string(kIdleAtlasFrames) + " frames)");
@@ -789,6 +788,7 @@ bool GlRenderer::UploadFile(GpuTexture& t, const std::string& path, bool mipmaps
     switch (ready.OpenBeside(path, readyError)) {
         case raw::Mapped::Result::Ok:
             Upload(t, ready.Width(), ready.Height(), ready.Pixels(), mipmaps);
+            t.fromReadyCopy = true;
             return true;
         case raw::Mapped::Result::Bad:
             Log::Error("Renderer: " + readyError + "; reading the PNG instead");

@@ -63,8 +63,9 @@ public:
 
     // Frames a new scene has to draw what it needs; textures it has not drawn by then go.
     static constexpr uint64_t kSceneSettleFrames = 60;
-    // Frames an atlas read from its file may go undrawn before it is let go within a scene
-    // (a tutorial's or a banner's pictures); it is read again if it comes back.
+    // Frames an atlas read from its ready copy may go undrawn before it is let go within a
+    // scene (a tutorial's or a banner's pictures); it is mapped again if it comes back. One
+    // read from a PNG stays: inflating it again would stall a frame (the browser's case).
     static constexpr uint64_t kIdleAtlasFrames = 600;
     // Rows of an atlas picture decoded and uploaded at a time.
     static constexpr int kUploadBandRows = 64;
@@ -94,6 +95,7 @@ private:
         uint64_t lastFrame = 0;
         bool failed = false;
         bool sizeChecked = false;
+        bool fromReadyCopy = false;  // cheap to bring back: mapped, not inflated
     };
     struct TextEntry {
         unsigned id = 0;
