@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/render/raw_image.h"
 #include "platform/resources.h"
+#include "sdl/wav_bytes.h"
 
 using namespace darts;
 
@@ -153,29 +154,9 @@ TEST_F(Png, ReadyFormMapsTheSameRowsAndRefusesBrokenFiles) {
 
 // A 16-bit mono WAV of a quiet tone.
 std::string Wav(double seconds, int rate = 22050) {
-    int n = int(seconds * rate);
-    std::string d;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) d += char((v >> (8 * i)) & 255);
-    };
-    auto u16 = [&](uint16_t v) {
-        d += char(v & 255);
-        d += char(v >> 8);
-    };
-    d += "RIFF";
-    u32(36 + n * 2);
-    d += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    d += "data";
-    u32(n * 2);
-    for (int i = 0; i < n; ++i) u16(uint16_t(int16_t(3000 * std::sin(i * 0.05))));
-    return d;
+    std::vector<int16_t> tone(size_t(seconds * rate));
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t(3000 * std::sin(double(i) * 0.05));
+    return darts::testing::WavBytes(tone, 1, rate);
 }
 
 class Audio : public TempDir {

@@ -12,6 +12,7 @@
 
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/log.h"
+#include "sdl/wav_bytes.h"
 
 namespace darts {
 namespace {
@@ -31,28 +32,7 @@ protected:
     // A 16-bit WAV of the given interleaved samples; dataBytes overrides the chunk's size.
     std::string Wav(const std::string& name, const std::vector<int16_t>& samples, int channels = 2,
                     int rate = 44100, int bits = 16, long dataBytes = -1) {
-        std::string d;
-        auto u32 = [&](uint32_t v) {
-            for (int i = 0; i < 4; ++i) d += char((v >> (8 * i)) & 255);
-        };
-        auto u16 = [&](uint16_t v) {
-            d += char(v & 255);
-            d += char(v >> 8);
-        };
-        const uint32_t bytes = uint32_t(samples.size() * 2);
-        d += "RIFF";
-        u32(36 + bytes);
-        d += "WAVEfmt ";
-        u32(16);
-        u16(1);
-        u16(uint16_t(channels));
-        u32(uint32_t(rate));
-        u32(uint32_t(rate * channels * bits / 8));
-        u16(uint16_t(channels * bits / 8));
-        u16(uint16_t(bits));
-        d += "data";
-        u32(dataBytes < 0 ? bytes : uint32_t(dataBytes));
-        for (int16_t s : samples) u16(uint16_t(s));
+        const std::string d = darts::testing::WavBytes(samples, channels, rate, bits, dataBytes);
         std::string path = (dir / name).string();
         std::ofstream(path, std::ios::binary) << d;
         return path;
