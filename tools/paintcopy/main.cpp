@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/log.h"
@@ -19,6 +18,7 @@
 #include "scenes/art/art_textures.h"
 #include "scenes/art/rule_boards.h"
 #include "scenes/match_scene.h"
+#include "tools/tool_jobs.h"
 
 namespace fs = std::filesystem;
 using namespace darts;
@@ -53,29 +53,16 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(assets / "Painted", ec);
     // Painters share nothing, so they run side by side as they do in the game.
-    std::vector<std::string> failures(jobs.size());
-    const size_t workers = std::min<size_t>(4, std::max<size_t>(1, jobs.size()));
-    std::vector<std::thread> threads;
-    for (size_t w = 0; w < workers; ++w)
-        threads.emplace_back([&, w] {
-            for (size_t i = w; i < jobs.size(); i += workers) {
-                const TextureLibrary::Texture& t = *jobs[i].texture;
-                std::string error;
-                if (!raw::Write(jobs[i].path, t.width, t.height, t.paint(), error))
-                    failures[i] = error;
-            }
-        });
-    for (auto& t : threads) t.join();
+    const int code = darts::tools::RunJobs("paintcopy", jobs.size(), [&](size_t i) {
+        const TextureLibrary::Texture& t = *jobs[i].texture;
+        std::string error;
+        bool ok = raw::Write(jobs[i].path, t.width, t.height, t.paint(), error);
+        return ok ? std::string() : error;
+    });
     // A copy no painter makes any more would be read for a name that came back.
     std::set<std::string> made;
     for (const Job& j : jobs) made.insert(fs::path(j.path).filename().string());
     for (const auto& e : fs::directory_iterator(assets / "Painted", ec))
         if (!made.count(e.path().filename().string())) fs::remove(e.path(), ec);
-    int code = 0;
-    for (const std::string& f : failures)
-        if (!f.empty()) {
-            std::fprintf(stderr, "paintcopy: %s\n", f.c_str());
-            code = 1;
-        }
     return code;
 }

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/backend/gl/png_io.h"
 #include "platform/render/raw_image.h"
+#include "tools/tool_jobs.h"
 
 namespace fs = std::filesystem;
 
@@ -43,28 +43,13 @@ int main(int argc, char** argv) {
                      ec.message().c_str());
         return 1;
     }
-    // A few at a time: the build runs other steps beside this one.
-    std::vector<std::string> failures(todo.size());
-    const size_t workers = std::min<size_t>(4, std::max<size_t>(1, todo.size()));
-    std::vector<std::thread> threads;
-    for (size_t w = 0; w < workers; ++w)
-        threads.emplace_back([&, w] {
-            for (size_t i = w; i < todo.size(); i += workers) {
-                darts::RgbaImage img;
-                std::string error;
-                const std::string png = todo[i].string();
-                if (!darts::png::Read(png, img, error) ||
-                    !darts::raw::Write(darts::raw::ReadyPathFor(png), img.width, img.height,
-                                       img.pixels, error))
-                    failures[i] = error;
-            }
-        });
-    for (auto& t : threads) t.join();
-    int code = 0;
-    for (const std::string& f : failures)
-        if (!f.empty()) {
-            std::fprintf(stderr, "pixelpack: %s\n", f.c_str());
-            code = 1;
-        }
-    return code;
+    return darts::tools::RunJobs("pixelpack", todo.size(), [&](size_t i) {
+        darts::RgbaImage img;
+        std::string error;
+        const std::string png = todo[i].string();
+        bool ok = darts::png::Read(png, img, error) &&
+                  darts::raw::Write(darts::raw::ReadyPathFor(png), img.width, img.height,
+                                    img.pixels, error);
+        return ok ? std::string() : error;
+    });
 }
