@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
     // Every board a stage can show, in both languages, and the room's own textures.
     art::EnsureArtTextures();
     std::set<int> starts{art::kRuleBoardDefaultStart};
-    for (const StageRecord& r : StageTable::Load().Rows())
+    // Held by name: a range over a temporary table's rows would read it after it is gone.
+    const StageTable table = StageTable::Load();
+    for (const StageRecord& r : table.Rows())
         if (r.rules == StageFlowBase::Rules::ZeroOne) starts.insert(r.initializeCount);
     for (bool jp : {false, true}) {
         for (int s : starts) art::RuleBoardTexture(RuleBoard::ZeroOne, jp, s);
