@@ -304,17 +304,10 @@ void GlRenderer::WatchScene(Engine& engine) {
 void GlRenderer::ReleaseUnusedTextures(uint64_t since) {
     // On a software rasteriser every texel lives in this process; an atlas of the last
     // scene is loaded again (from its file) if it ever comes back.
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        // A picture that failed stays, so that its error is logged once.
-        if (it->second.lastFrame < since && !it->second.failed) {
-            if (it->second.id) DeleteTexture(it->second.id);
-            Log::Info("Renderer: released " + it->first.substr(2) + " (unused by scene " + scene_ +
-                      ")");
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // A picture that failed stays, so that its error is logged once.
+    ReleaseTexturesWhere("unused by scene " + scene_, [&](const std::string&, const GpuTexture& t) {
+        return t.lastFrame < since && !t.failed;
+    });
     for (auto it = textOrder_.begin(); it != textOrder_.end();) {
         auto e = texts_.find(*it);
         if (e->second.lastFrame < since) {
@@ -330,13 +323,20 @@ void GlRenderer::ReleaseUnusedTextures(uint64_t since) {
 
 void GlRenderer::ReleaseIdleAtlases() {
     // Painted textures and atlases inflated from PNGs stay: bringing them back costs a stall.
+    // Made once: this runs every couple of seconds, and a frame should not allocate.
+    static const std::string why = "not drawn for " + std::to_string(kIdleAtlasFrames) + " frames";
+    ReleaseTexturesWhere(why, [&](const std::string& key, const GpuTexture& t) {
+        return key.starts_with("s:") && t.id && !t.failed && t.fromReadyCopy &&
+               t.lastFrame + kIdleAtlasFrames < frame_;
+    });
+}
+
+void GlRenderer::ReleaseTexturesWhere(
+    const std::string& why, const std::function<bool(const std::string&, const GpuTexture&)>& go) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        const GpuTexture& t = it->second;
-        if (it->first.starts_with("s:") && t.id && !t.failed && t.fromReadyCopy &&
-            t.lastFrame + kIdleAtlasFrames < frame_) {
-            DeleteTexture(it->second.id);
-            Log::Info("Renderer: released " + it->first.substr(2) + " (not drawn for " +
-                      std::to_string(kIdleAtlasFrames) + " frames)");
+        if (go(it->first, it->second)) {
+            if (it->second.id) DeleteTexture(it->second.id);
+            Log::Info("Renderer: released " + it->first.substr(2) + " (" + why + ")");
             it = textures_.erase(it);
         } else {
             ++it;

@@ -4,6 +4,7 @@
 // and text pictures are uploaded when first met and kept while they are in use; textures a
 // new scene does not draw are let go.
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -146,6 +147,10 @@ private:
     void WatchScene(Engine& engine);
     void ReleaseUnusedTextures(uint64_t since);
     void ReleaseIdleAtlases();
+    // Deletes and forgets every texture (by its key) that go picks, logging why.
+    void ReleaseTexturesWhere(
+        const std::string& why,
+        const std::function<bool(const std::string& key, const GpuTexture&)>& go);
     void SetModel(const Mat4& model);
     void SetMaterial(Color color, unsigned texture, bool lit);
     // After SetMaterial, for a material with light painted in; 0 leaves the mesh unlit by it.
