@@ -5,7 +5,6 @@
 // Emscripten's IDBFS: read in before the game starts, written back after every change.
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
